@@ -1,0 +1,181 @@
+#pragma once
+// The main window: eight panels of controls around one selected colour.
+#include "app/ustawienia.h"
+#include "colour/kolor.h"
+#include <QWidget>
+#include <array>
+#include <memory>
+
+class QCheckBox;
+class QColorDialog;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPainter;
+class QRadioButton;
+class QSlider;
+class QTimer;
+class TPaintBox;
+class TPUXButton;
+class TShape;
+class TFormInfo;
+
+// The layout request that collapsing bars and start-up post to the window.
+constexpr int WM_UKLAD = 1025;
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // --- shell (app/form1.cpp, app/form1_ustawienia.cpp)
+    void Start();
+
+    // --- selected colour and readouts (app/form1_kolor.cpp)
+    TColor kolorWybrany() const;
+    void ustawKolorWybrany(TColor c);
+    void Odswiez(bool force_strip);
+    void rbtnKolHTMLClick(QRadioButton* Sender);
+    void KolorMouseDown(TShape* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+
+    // --- colour text entry and clipboard (app/form1_wpis.cpp)
+    bool parsuj_kolor(const QString& text, TColor& colour);
+    void BtnOKClick(TPUXButton* Sender);
+    void EdtKolorKeyPress(QLineEdit* Sender, QChar Key);
+    void btnkopiujClick(TPUXButton* Sender);
+    void btnwklejClick(TPUXButton* Sender);
+
+    // --- RGB bars and gradient strip (app/form1_paski.cpp)
+    void PnRGBPaint(TPaintBox* Sender, QPainter& canvas);
+    void PnBielPaint(TPaintBox* Sender, QPainter& canvas);
+    void PnBielClick(TPaintBox* Sender);
+    bool kursor_nad(QWidget* box) const;
+
+    // --- screen sampler, keyboard, always on top (app/form1_probkowanie.cpp)
+    void pobierz_piksel();
+    void TimerPobierzTimer();
+    void btnPobierajClick(TPUXButton* Sender);
+    void btnZoomClick(TPUXButton* Sender);
+    void FormKeyDown(int Key, Qt::KeyboardModifiers Shift);
+    void BtnPineskaClick(TPUXButton* Sender);
+
+    // --- magnifier and effects (app/form1_zoom.cpp)
+    void ustaw_srodek_zoom();
+    void trZoomChange(QSlider* Sender);
+    void pobierz_zoom(int flag);
+    void odswiez_zoom_z_pierwszej();
+    void PnZoomPaint(TPaintBox* Sender, QPainter& canvas);
+    void naloz_efekty_zoom();
+    void chkInwersClick(QCheckBox* Sender);
+    void chkSzaroscClick(QCheckBox* Sender);
+    void chkBWClick(QCheckBox* Sender);
+    void chkJasKontrClick(QCheckBox* Sender);
+    void trJasnoscChange(QSlider* Sender);
+    void trKontrastChange(QSlider* Sender);
+
+    // --- water (app/form1_woda.cpp)
+    void inicjuj_wode();
+    void TimerWodaTimer();
+    void PnWodaMouseMove(TPaintBox* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+    void PnWodaMouseDown(TPaintBox* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void PnWodaPaint(TPaintBox* Sender, QPainter& canvas);
+    void chRuchClick(QCheckBox* Sender);
+    void chRuch2Click(QCheckBox* Sender);
+
+    // --- remembered colours (app/form1_zapamietane.cpp)
+    void ustaw_domyslne_zapamietane();
+    void pntZapamietanePaint(TPaintBox* Sender, QPainter& canvas);
+    void pntZapamietaneMouseDown(TPaintBox* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
+                                 int Y);
+
+    // --- panels (app/form1_panele.cpp)
+    void zbuduj_panele();
+    void RysujRamke(TPaintBox* Sender, QPainter& canvas);
+    void OdswiezUkladPaneli();
+
+    // --- settings (app/form1_ustawienia.cpp)
+    void utworz_konfig();
+    void FormClose();
+
+    // --- about (app/form1_pomoc.cpp)
+    void PomocClick(TPUXButton* Sender);
+    TFormInfo* FormInfo = nullptr; // created hidden by the program entry
+
+    // Controls, as the window's form lays them out.
+    QFrame* pnlGuziki = nullptr;
+    QFrame* pnlKolor = nullptr;
+    QFrame* pnlKolory = nullptr;
+    QFrame* pnlSuwakRGB = nullptr;
+    QFrame* pnlGradienty = nullptr;
+    QFrame* pnlZoom = nullptr;
+    QFrame* pnlEfekty = nullptr;
+    QFrame* pnlZapamietane = nullptr;
+
+    TPUXButton* btnPobieraj = nullptr;
+    TPUXButton* btnZoom = nullptr;
+    TPUXButton* BtnPineska = nullptr;
+    TPUXButton* Pomoc = nullptr;
+
+    TShape* Kolor = nullptr;
+    TPaintBox* PnWoda = nullptr;
+    QCheckBox* chRuch = nullptr;
+    QCheckBox* chRuch2 = nullptr;
+
+    QLineEdit* EdtKolor = nullptr;
+    TPUXButton* BtnOK = nullptr;
+    TPUXButton* btnkopiuj = nullptr;
+    TPUXButton* btnwklej = nullptr;
+    QRadioButton* rbtnKolHTML = nullptr;
+    QRadioButton* rbtnKolDelphi = nullptr;
+    QLabel* St1 = nullptr;
+    QLabel* St2 = nullptr;
+    QLabel* St3 = nullptr;
+    QLabel* St4 = nullptr;
+    QLabel* St5 = nullptr;
+    QLabel* St6 = nullptr;
+
+    TPaintBox* PnRGB = nullptr;
+    TShape* Shape1 = nullptr;
+    TPaintBox* PnBiel = nullptr;
+
+    TShape* ShZoom = nullptr;
+    TPaintBox* PnZoom = nullptr;
+    QSlider* trZoom = nullptr;
+    QLabel* lbZoom = nullptr;
+
+    QCheckBox* chkInwers = nullptr;
+    QCheckBox* chkSzarosc = nullptr;
+    QCheckBox* chkBW = nullptr;
+    QCheckBox* chkJasKontr = nullptr;
+    QSlider* trJasnosc = nullptr;
+    QSlider* trKontrast = nullptr;
+    QLabel* lbJasnosc = nullptr;
+    QLabel* lbKontrast = nullptr;
+
+    TPaintBox* pntZapamietane = nullptr;
+
+    QColorDialog* ColorDialog1 = nullptr;
+    QTimer* TimerPobierz = nullptr;
+    QTimer* TimerWoda = nullptr;
+
+    // Program-wide state.
+    TUstawienia Ust;       // persisted copies of the options, bound by address to the settings
+    int RodzajKoloru = 0;  // notation of EdtKolor: 0 HTML, 1 Delphi
+    quint8 KolorR = 0;     // byte copies of the selected colour as of the last Odswiez
+    quint8 KolorG = 0;
+    quint8 KolorB = 0;
+    std::array<TColor, 19> Zapamietane{};
+    std::array<bool, 8> Zwiniete{}; // collapsed flags, in the order of the grabber bars
+
+    // --- state of the subsystems; each section belongs to the file named above
+
+protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void FormCreate();
+    void zbuduj_kontrolki();
+};

@@ -1,0 +1,49 @@
+// The selected colour, its six readouts and the colour dialog.
+#include "app/form1.h"
+#include "colour/odczyty.h"
+#include "controls/tpaintbox.h"
+#include "controls/tshape.h"
+#include <QColorDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+TColor TForm1::kolorWybrany() const { return Kolor->BrushColor(); }
+
+void TForm1::ustawKolorWybrany(TColor c) { Kolor->setBrushColor(c); }
+
+void TForm1::Odswiez(bool force_strip) {
+    const TColor kolor = kolorWybrany();
+    KolorB = kolor_b(kolor);
+    KolorG = kolor_g(kolor);
+    KolorR = kolor_r(kolor);
+
+    const auto teksty = odczyty_koloru(kolor);
+    QLabel* const odczyty[] = {St1, St2, St3, St4, St5, St6};
+    for (int i = 0; i < 6; ++i)
+        odczyty[i]->setText(teksty[i]);
+
+    if (RodzajKoloru == 0)
+        EdtKolor->setText(St1->text());
+    else if (RodzajKoloru == 1)
+        EdtKolor->setText(St2->text());
+
+    PnRGB->repaint();
+    pntZapamietane->repaint();
+    // While the cursor rests on the strip it holds still, so that picking from it reads a stable picture.
+    if (force_strip || !kursor_nad(PnBiel))
+        PnBiel->repaint();
+}
+
+void TForm1::rbtnKolHTMLClick(QRadioButton* Sender) {
+    RodzajKoloru = Sender->property("Tag").toInt();
+    Ust.rodzajkoloru = RodzajKoloru;
+    Odswiez(false);
+}
+
+void TForm1::KolorMouseDown(TShape*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+    ColorDialog1->setCurrentColor(do_qcolor(kolorWybrany()));
+    if (ColorDialog1->exec() == QDialog::Accepted)
+        ustawKolorWybrany(z_qcolor(ColorDialog1->currentColor()));
+    Odswiez(false);
+}
