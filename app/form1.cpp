@@ -50,8 +50,9 @@ void TForm1::zbuduj_kontrolki() {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Pelmora"));
     // Single border, system menu and minimise only: the size comes from the panel layout.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     ustaw_tlo(this, 0x005CCD6A);
     setFont(czcionka(QStringLiteral("Trebuchet MS"), 12));
     ustaw_tekst_czarny(this);
@@ -99,11 +100,15 @@ void TForm1::zbuduj_kontrolki() {
                            QStringLiteral("Pobierz kolor z ekranu, wskazując kursorem myszy"));
     btnZoom = przycisk(pnlGuziki, "btnZoom", {64, 1, 62, 59}, 4, true,
                        QStringLiteral("Powiększ fragment ekranu pod kursorem myszy"));
-    BtnPineska = przycisk(pnlGuziki, "BtnPineska", {133, 1, 50, 30}, 2, true, QStringLiteral("Zawsze na wierzchu"));
+    BtnPineska =
+        przycisk(pnlGuziki, "BtnPineska", {133, 1, 50, 30}, 2, true, QStringLiteral("Zawsze na wierzchu"));
     Pomoc = przycisk(pnlGuziki, "Pomoc", {133, 30, 50, 30}, 0, false, QStringLiteral("O programie"));
-    BtnOK = przycisk(pnlKolory, "BtnOK", {100, 2, 29, 26}, 0, true, QStringLiteral("Zatwierdź wpisany kolor (enter)"));
-    btnkopiuj = przycisk(pnlKolory, "btnkopiuj", {129, 2, 29, 26}, 0, true, QStringLiteral("Kopiuj kolor do schowka"));
-    btnwklej = przycisk(pnlKolory, "btnwklej", {158, 2, 29, 26}, 0, true, QStringLiteral("Wklej kolor ze schowka"));
+    BtnOK = przycisk(pnlKolory, "BtnOK", {100, 2, 29, 26}, 0, true,
+                     QStringLiteral("Zatwierdź wpisany kolor (enter)"));
+    btnkopiuj = przycisk(pnlKolory, "btnkopiuj", {129, 2, 29, 26}, 0, true,
+                         QStringLiteral("Kopiuj kolor do schowka"));
+    btnwklej =
+        przycisk(pnlKolory, "btnwklej", {158, 2, 29, 26}, 0, true, QStringLiteral("Wklej kolor ze schowka"));
 
     // pnlKolor: the plain swatch, the water over it, and the two switches.
     Kolor = new TShape(pnlKolor);
@@ -227,7 +232,8 @@ void TForm1::zbuduj_kontrolki() {
     chkInwers = pole(pnlEfekty, "chkInwers", {2, 1, 77, 17}, QStringLiteral("&Negatyw"), false);
     chkSzarosc = pole(pnlEfekty, "chkSzarosc", {2, 17, 95, 17}, QStringLiteral("&Skala szarości"), false);
     chkBW = pole(pnlEfekty, "chkBW", {2, 33, 92, 17}, QStringLiteral("&Czarno-biały"), false);
-    chkJasKontr = pole(pnlEfekty, "chkJasKontr", {101, 1, 116, 17}, QStringLiteral("&Jasność/kontrast"), false);
+    chkJasKontr =
+        pole(pnlEfekty, "chkJasKontr", {101, 1, 116, 17}, QStringLiteral("&Jasność/kontrast"), false);
     trJasnosc = suwak(pnlEfekty, "trJasnosc", {97, 17, 86, 17}, -50, 50, 0, 1, QStringLiteral("Jasność"));
     trKontrast = suwak(pnlEfekty, "trKontrast", {97, 36, 86, 17}, 0, 200, 50, 1, QStringLiteral("Kontrast"));
     lbJasnosc = etykieta(pnlEfekty, "lbJasnosc", {184, 18});
@@ -277,7 +283,9 @@ void TForm1::zbuduj_kontrolki() {
     PnWoda->OnMouseDown = [this](TPaintBox* s, Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
         PnWodaMouseDown(s, b, m, x, y);
     };
-    PnWoda->OnMouseMove = [this](TPaintBox* s, Qt::KeyboardModifiers m, int x, int y) { PnWodaMouseMove(s, m, x, y); };
+    PnWoda->OnMouseMove = [this](TPaintBox* s, Qt::KeyboardModifiers m, int x, int y) {
+        PnWodaMouseMove(s, m, x, y);
+    };
     PnWoda->OnPaint = [this](TPaintBox* s, QPainter& p) { PnWodaPaint(s, p); };
     connect(chRuch, &QCheckBox::toggled, this, [this] { chRuchClick(chRuch); });
     connect(chRuch2, &QCheckBox::toggled, this, [this] { chRuch2Click(chRuch2); });
@@ -304,9 +312,8 @@ void TForm1::zbuduj_kontrolki() {
     connect(trJasnosc, &QSlider::valueChanged, this, [this] { trJasnoscChange(trJasnosc); });
     connect(trKontrast, &QSlider::valueChanged, this, [this] { trKontrastChange(trKontrast); });
     pntZapamietane->OnPaint = [this](TPaintBox* s, QPainter& p) { pntZapamietanePaint(s, p); };
-    pntZapamietane->OnMouseDown = [this](TPaintBox* s, Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
-        pntZapamietaneMouseDown(s, b, m, x, y);
-    };
+    pntZapamietane->OnMouseDown = [this](TPaintBox* s, Qt::MouseButton b, Qt::KeyboardModifiers m, int x,
+                                         int y) { pntZapamietaneMouseDown(s, b, m, x, y); };
     connect(TimerPobierz, &QTimer::timeout, this, [this] { TimerPobierzTimer(); });
     connect(TimerWoda, &QTimer::timeout, this, [this] { TimerWodaTimer(); });
 
@@ -320,17 +327,17 @@ void TForm1::zbuduj_kontrolki() {
 void TForm1::FormCreate() {
     // 1. The rain draws from the program's one generator; it seeds itself from the clock.
     // 2. Double buffering: every Qt widget already paints through a back buffer.
-    inicjuj_wode();                              // 3.
-    ustaw_srodek_zoom();                         // 4.
-    trZoomChange(trZoom);                        // 5.
+    inicjuj_wode();       // 3.
+    ustaw_srodek_zoom();  // 4.
+    trZoomChange(trZoom); // 5.
     trJasnoscChange(trJasnosc);
     trKontrastChange(trKontrast);
-    Odswiez(false);                              // 6.
+    Odswiez(false);                               // 6.
     if (QWidget* f = QApplication::focusWidget()) // 7. no control has the focus
         f->clearFocus();
-    zbuduj_panele();                             // 8.
-    ustaw_domyslne_zapamietane();                // 9.
-    utworz_konfig();                             // 10.
+    zbuduj_panele();              // 8.
+    ustaw_domyslne_zapamietane(); // 9.
+    utworz_konfig();              // 10.
 }
 
 bool TForm1::event(QEvent* e) {

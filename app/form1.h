@@ -78,7 +78,8 @@ public:
     void inicjuj_wode();
     void TimerWodaTimer();
     void PnWodaMouseMove(TPaintBox* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
-    void PnWodaMouseDown(TPaintBox* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void PnWodaMouseDown(TPaintBox* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
+                         int Y);
     void PnWodaPaint(TPaintBox* Sender, QPainter& canvas);
     void chRuchClick(QCheckBox* Sender);
     void chRuch2Click(QCheckBox* Sender);
@@ -86,8 +87,8 @@ public:
     // --- remembered colours (app/form1_zapamietane.cpp)
     void ustaw_domyslne_zapamietane();
     void pntZapamietanePaint(TPaintBox* Sender, QPainter& canvas);
-    void pntZapamietaneMouseDown(TPaintBox* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
-                                 int Y);
+    void pntZapamietaneMouseDown(TPaintBox* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift,
+                                 int X, int Y);
 
     // --- panels (app/form1_panele.cpp)
     void zbuduj_panele();
@@ -160,9 +161,9 @@ public:
     QTimer* TimerWoda = nullptr;
 
     // Program-wide state.
-    TUstawienia Ust;       // persisted copies of the options, bound by address to the settings
-    int RodzajKoloru = 0;  // notation of EdtKolor: 0 HTML, 1 Delphi
-    quint8 KolorR = 0;     // byte copies of the selected colour as of the last Odswiez
+    TUstawienia Ust;      // persisted copies of the options, bound by address to the settings
+    int RodzajKoloru = 0; // notation of EdtKolor: 0 HTML, 1 Delphi
+    quint8 KolorR = 0;    // byte copies of the selected colour as of the last Odswiez
     quint8 KolorG = 0;
     quint8 KolorB = 0;
     std::array<TColor, 19> Zapamietane{};

@@ -8,9 +8,13 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-TColor TForm1::kolorWybrany() const { return Kolor->BrushColor(); }
+TColor TForm1::kolorWybrany() const {
+    return Kolor->BrushColor();
+}
 
-void TForm1::ustawKolorWybrany(TColor c) { Kolor->setBrushColor(c); }
+void TForm1::ustawKolorWybrany(TColor c) {
+    Kolor->setBrushColor(c);
+}
 
 void TForm1::Odswiez(bool force_strip) {
     const TColor kolor = kolorWybrany();

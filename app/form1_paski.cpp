@@ -7,4 +7,6 @@
 void TForm1::PnRGBPaint(TPaintBox*, QPainter&) {}
 void TForm1::PnBielPaint(TPaintBox*, QPainter&) {}
 void TForm1::PnBielClick(TPaintBox*) {}
-bool TForm1::kursor_nad(QWidget*) const { return false; }
+bool TForm1::kursor_nad(QWidget*) const {
+    return false;
+}

@@ -4,7 +4,9 @@
 #include "controls/tpuxbutton.h"
 #include "controls/tshape.h"
 
-bool TForm1::parsuj_kolor(const QString&, TColor&) { return false; }
+bool TForm1::parsuj_kolor(const QString&, TColor&) {
+    return false;
+}
 void TForm1::BtnOKClick(TPUXButton*) {}
 void TForm1::EdtKolorKeyPress(QLineEdit*, QChar) {}
 void TForm1::btnkopiujClick(TPUXButton*) {}

@@ -3,8 +3,12 @@
 #include <algorithm>
 
 namespace {
-QString hex2(quint8 v) { return QStringLiteral("%1").arg(v, 2, 16, QLatin1Char('0')).toUpper(); }
-QString dec3(qint64 v) { return dopelnij_zerami(3, v); }
+QString hex2(quint8 v) {
+    return QStringLiteral("%1").arg(v, 2, 16, QLatin1Char('0')).toUpper();
+}
+QString dec3(qint64 v) {
+    return dopelnij_zerami(3, v);
+}
 } // namespace
 
 QString dopelnij_zerami(int width, qint64 value) {

@@ -5,9 +5,9 @@
 #include <array>
 
 struct THSB {
-    int H = 0;     // hue in degrees 0..359
-    quint8 S = 0;  // saturation in percent
-    quint8 B = 0;  // brightness in percent
+    int H = 0;    // hue in degrees 0..359
+    quint8 S = 0; // saturation in percent
+    quint8 B = 0; // brightness in percent
 };
 
 struct TCMYK {

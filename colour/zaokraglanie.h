@@ -17,4 +17,6 @@ constexpr std::int64_t zaokraglij_ulamek(std::int64_t num, std::int64_t den) {
 }
 
 // Floating point: the default rounding mode of the FPU already sends halves to even.
-inline long long zaokraglij(long double v) { return std::llrint(v); }
+inline long long zaokraglij(long double v) {
+    return std::llrint(v);
+}

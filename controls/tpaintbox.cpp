@@ -2,7 +2,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent) { setMouseTracking(true); }
+TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+}
 
 void TPaintBox::paintEvent(QPaintEvent*) {
     if (!OnPaint)

@@ -1,0 +1,20 @@
+#include "platform/ekran_falszywy.h"
+
+bool EkranFalszywy::kopiuj(QPoint rog, int w, int h, QImage& cel) {
+    ++liczbaKopii_;
+    if (!odczytUdany_ || pulpit_.isNull())
+        return false;
+    const QImage zrodlo =
+        pulpit_.format() == QImage::Format_RGB32 ? pulpit_ : pulpit_.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y) {
+        const int sy = rog.y() + y;
+        if (sy < 0 || sy >= zrodlo.height())
+            continue;
+        for (int x = 0; x < w; ++x) {
+            const int sx = rog.x() + x;
+            if (sx >= 0 && sx < zrodlo.width())
+                cel.setPixel(x, y, zrodlo.pixel(sx, sy));
+        }
+    }
+    return true;
+}
