@@ -2,9 +2,13 @@
 // The main window: eight panels of controls around one selected colour.
 #include "app/ustawienia.h"
 #include "colour/kolor.h"
+#include "water/losowanie.h"
+#include "water/siatka_wody.h"
+#include <QImage>
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <vector>
 
 class QCheckBox;
 class QColorDialog;
@@ -17,6 +21,7 @@ class QSlider;
 class QTimer;
 class TPaintBox;
 class TPUXButton;
+class TChwytak;
 class TShape;
 class TFormInfo;
 
@@ -170,6 +175,27 @@ public:
     std::array<bool, 8> Zwiniete{}; // collapsed flags, in the order of the grabber bars
 
     // --- state of the subsystems; each section belongs to the file named above
+
+    // panels (app/form1_panele.cpp): bars and frames in the order of Zwiniete, panels in layout
+    // order, and the grid Uklad[column][row] of indices into Panele (-1 empty).
+    std::array<TChwytak*, 8> Chwytaki{};
+    std::array<TPaintBox*, 8> Ramki{};
+    std::array<QFrame*, 8> Panele{};
+    std::vector<std::vector<int>> Uklad;
+
+    // water (app/form1_woda.cpp): the grid and the pool's picture are allocated once, by
+    // inicjuj_wode; the mouse positions are in pixels of PnWoda.
+    TSiatkaWody Woda;
+    int SzerWody = 0;
+    int WysWody = 0;
+    QImage ObrazWody;
+    QPoint PozMyszy;
+    QPoint PozMyszyPoprz;
+    bool MyszNadWoda = false;
+    bool MyszNadWodaPoprz = false;
+    // The program's one uniform generator, seeded from the clock as the window is created; tests
+    // put a replayed sequence in its place.
+    std::unique_ptr<TLosowanie> Losowanie = std::make_unique<TGeneratorLosowy>();
 
 protected:
     bool event(QEvent* e) override;

@@ -1,0 +1,68 @@
+#include "panels/tchwpntbox.h"
+#include "panels/tchwytak.h"
+#include <QMouseEvent>
+#include <QPainter>
+
+TChwPntBox::TChwPntBox(QWidget* owner) : QWidget(owner) {
+    // Every move over the box repaints it, so it must hear moves without a button held.
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void TChwPntBox::paintEvent(QPaintEvent*) {
+    if (!OnPaint)
+        return;
+    QPainter p(this);
+    OnPaint(this, p);
+}
+
+void TChwPntBox::enterEvent(QEnterEvent*) {
+    mouseIn_ = true;
+    repaint();
+}
+
+void TChwPntBox::leaveEvent(QEvent*) {
+    mouseIn_ = false;
+    repaint();
+}
+
+void TChwPntBox::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton)
+        lewyWcisniety_ = true;
+    MyszWcisnieta();
+}
+
+void TChwPntBox::mouseReleaseEvent(QMouseEvent* e) {
+    MyszPuszczona();
+    // Qt holds back the leave of a pointer that left with a button held until the release.
+    if (!rect().contains(e->position().toPoint()) && mouseIn_) {
+        mouseIn_ = false;
+        repaint();
+    }
+    if (e->button() != Qt::LeftButton || !lewyWcisniety_)
+        return;
+    lewyWcisniety_ = false;
+    if (rect().contains(e->position().toPoint()))
+        if (auto* chwytak = qobject_cast<TChwytak*>(parentWidget()))
+            chwytak->Przelacz();
+}
+
+void TChwPntBox::mouseMoveEvent(QMouseEvent*) {
+    repaint();
+}
+
+void TChwPntBox::wheelEvent(QWheelEvent* e) {
+    // Unhandled here: Qt hands the same wheel event on to the bar.
+    e->ignore();
+}
+
+void TChwPntBox::MyszWcisnieta() {
+    wcisniety_ = true;
+    repaint();
+}
+
+void TChwPntBox::MyszPuszczona() {
+    wcisniety_ = false;
+    repaint();
+}

@@ -1,0 +1,130 @@
+#include "panels/tchwytak.h"
+#include "panels/tchwpntbox.h"
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPainter>
+
+namespace {
+const QColor kolorWcisniety(240, 255, 208);
+const QColor kolorPodMysza(224, 255, 224);
+const QColor kolorSpoczynek(192, 255, 192);
+const QColor kolorObrysu(64, 96, 64);
+} // namespace
+
+TChwytak::TChwytak(QWidget* owner) : QWidget(owner) {
+    setFocusPolicy(Qt::TabFocus);
+    Pasek = new TChwPntBox(this);
+    Pasek->OnPaint = [this](TChwPntBox* s, QPainter& p) { RysujChwytak(s, p); };
+    Pasek->setGeometry(rect());
+    // Focus given to the surface lands on the bar.
+    Pasek->setFocusProxy(this);
+}
+
+TChwytak::~TChwytak() = default;
+
+void TChwytak::setChwyta(QWidget* c) {
+    chwyta_ = c;
+    ZapamietanaSzer = c->width();
+    ZapamietanaWys = c->height();
+    resize(ZapamietanaSzer, height());
+    UstawPolozenie();
+}
+
+void TChwytak::setTytul(const QString& t) {
+    tytul_ = t;
+    setToolTip(t);
+    setAccessibleName(t);
+    Pasek->update();
+}
+
+void TChwytak::setPomniejszonaWys(bool v) {
+    if (v != pomniejszonaWys_)
+        Przelacz();
+}
+
+void TChwytak::UstawPolozenie() {
+    if (chwyta_)
+        move(chwyta_->x(), chwyta_->y() - height());
+}
+
+void TChwytak::Przelacz() {
+    if (chwyta_) {
+        // Decided by the height itself: a panel resized from outside counts as collapsed.
+        if (chwyta_->height() == ZapamietanaWys) {
+            chwyta_->resize(chwyta_->width(), 1);
+            pomniejszonaWys_ = true;
+        } else {
+            chwyta_->resize(chwyta_->width(), ZapamietanaWys);
+            pomniejszonaWys_ = false;
+        }
+        zglos_uklad();
+    }
+    if (OnClick)
+        OnClick(this);
+}
+
+void TChwytak::PomniejszSzer(int W) {
+    if (!chwyta_ || chwyta_->width() == W)
+        return;
+    chwyta_->resize(W, chwyta_->height());
+    resize(W, height());
+    pomniejszonaSzer_ = true;
+    zglos_uklad();
+}
+
+void TChwytak::PrzywrocSzer() {
+    if (!chwyta_ || chwyta_->width() == ZapamietanaSzer)
+        return;
+    chwyta_->resize(ZapamietanaSzer, chwyta_->height());
+    resize(ZapamietanaSzer, height());
+    pomniejszonaSzer_ = false;
+    zglos_uklad();
+}
+
+void TChwytak::zglos_uklad() {
+    // Posted, never sent: the window lays out after the current event has finished.
+    if (QWidget* okno = parentWidget())
+        QCoreApplication::postEvent(okno, new QEvent(QEvent::Type(ZadanieUkladu)));
+}
+
+void TChwytak::RysujChwytak(TChwPntBox* Sender, QPainter& canvas) {
+    const QRect R = Sender->rect();
+    const QColor tlo = parentWidget() ? parentWidget()->palette().color(QPalette::Window)
+                                      : palette().color(QPalette::Window);
+    canvas.fillRect(R, tlo);
+
+    const QColor wypelnienie = Sender->Wcisniety() ? kolorWcisniety
+                               : Sender->MouseIn() ? kolorPodMysza
+                                                   : kolorSpoczynek;
+    canvas.setBrush(wypelnienie);
+    canvas.setPen(QPen(kolorObrysu, 1));
+    // The lower edge lies below the bar, so only a tab with rounded top corners shows.
+    canvas.drawRoundedRect(QRect(R.left(), R.top(), R.width() - 1, R.height() + 9), 5, 5);
+
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(10);
+    canvas.setFont(f);
+    canvas.setPen(Qt::black);
+    canvas.setBrush(Qt::NoBrush);
+    const QFontMetrics fm(f);
+    const int y = height() / 2 - fm.height() / 2;
+    canvas.drawText(QPoint(4, y + fm.ascent()), tytul_);
+}
+
+bool TChwytak::event(QEvent* e) {
+    // No dialog-key processing while the bar has the focus: Tab and Backtab do not move the focus,
+    // and the key reaches the bar as an ordinary press.
+    if (e->type() == QEvent::KeyPress) {
+        keyPressEvent(static_cast<QKeyEvent*>(e));
+        return true;
+    }
+    return QWidget::event(e);
+}
+
+void TChwytak::keyPressEvent(QKeyEvent* e) {
+    e->accept();
+}
+
+void TChwytak::resizeEvent(QResizeEvent*) {
+    Pasek->setGeometry(rect());
+}
