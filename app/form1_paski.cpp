@@ -1,12 +1,45 @@
 // The RGB bars and the shade and tint strip.
 #include "app/form1.h"
+#include "colour/gradient.h"
+#include "colour/paski.h"
 #include "controls/tpaintbox.h"
-#include "controls/tpuxbutton.h"
-#include "controls/tshape.h"
+#include "platform/ekran.h"
+#include <QPainter>
+#include <cmath>
 
-void TForm1::PnRGBPaint(TPaintBox*, QPainter&) {}
-void TForm1::PnBielPaint(TPaintBox*, QPainter&) {}
-void TForm1::PnBielClick(TPaintBox*) {}
-bool TForm1::kursor_nad(QWidget*) const {
-    return false;
+void TForm1::PnRGBPaint(TPaintBox* Sender, QPainter& canvas) {
+    const int W = Sender->width();
+    const int h = wysokosc_wiersza_paska(Sender->height());
+    const quint8 skladowe[] = {KolorR, KolorG, KolorB};
+    for (int row = 0; row < 3; ++row)
+        rysuj_pasek(canvas, W, h, dlugosc_paska(skladowe[row], W), row, KOLORY_PASKOW[std::size_t(row)]);
+}
+
+void TForm1::PnBielPaint(TPaintBox* Sender, QPainter& canvas) {
+    canvas.drawImage(0, 0,
+                     obraz_gradientu(kolor_rgb(KolorR, KolorG, KolorB), Sender->width(), Sender->height()));
+}
+
+void TForm1::PnBielClick(TPaintBox*) {
+    pobierz_piksel();
+    // Forced: the cursor is on the strip, yet it must be rebuilt around the clicked shade.
+    Odswiez(true);
+}
+
+namespace {
+// A point of the widget in screen device pixels, the space the cursor is read in.
+QPoint na_piksele_ekranu(const QWidget* w, QPoint p) {
+    const QPointF g = QPointF(w->mapToGlobal(p)) * w->devicePixelRatioF();
+    return QPoint(int(std::lround(g.x())), int(std::lround(g.y())));
+}
+} // namespace
+
+bool TForm1::kursor_nad(QWidget* box) const {
+    const auto kursor = ekran().pozycjaKursora();
+    if (!kursor)
+        return false;
+    // Both corners count: the column right of the box and the row below it are "over" it too.
+    const QPoint r1 = na_piksele_ekranu(box, QPoint(0, 0));
+    const QPoint r2 = na_piksele_ekranu(box, QPoint(box->width(), box->height()));
+    return r1.x() <= kursor->x() && kursor->x() <= r2.x() && r1.y() <= kursor->y() && kursor->y() <= r2.y();
 }

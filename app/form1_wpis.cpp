@@ -1,13 +1,41 @@
 // Typing, copying and pasting the colour text.
 #include "app/form1.h"
-#include "controls/tpaintbox.h"
+#include "colour/parsuj_kolor.h"
 #include "controls/tpuxbutton.h"
-#include "controls/tshape.h"
+#include <QLineEdit>
+#include <QRadioButton>
 
-bool TForm1::parsuj_kolor(const QString&, TColor&) {
-    return false;
+bool TForm1::parsuj_kolor(const QString& text, TColor& colour) {
+    // The notation follows the radio buttons at every parse, whatever RodzajKoloru held.
+    RodzajKoloru = rbtnKolHTML->isChecked() ? RODZAJ_HTML : RODZAJ_DELPHI;
+    const auto wynik = parsuj_tekst_koloru(text, RodzajKoloru);
+    if (!wynik)
+        return false;
+    colour = *wynik;
+    return true;
 }
-void TForm1::BtnOKClick(TPUXButton*) {}
-void TForm1::EdtKolorKeyPress(QLineEdit*, QChar) {}
-void TForm1::btnkopiujClick(TPUXButton*) {}
-void TForm1::btnwklejClick(TPUXButton*) {}
+
+void TForm1::BtnOKClick(TPUXButton*) {
+    TColor kolor = kolorWybrany();
+    if (parsuj_kolor(EdtKolor->text(), kolor))
+        ustawKolorWybrany(kolor);
+    // Also after a rejection: the field then shows the current colour again.
+    Odswiez(false);
+}
+
+void TForm1::EdtKolorKeyPress(QLineEdit*, QChar Key) {
+    // The key is not consumed; the field still gets its own Enter.
+    if (Key.unicode() == 13)
+        BtnOKClick(BtnOK);
+}
+
+void TForm1::btnkopiujClick(TPUXButton*) {
+    EdtKolor->selectAll();
+    EdtKolor->copy();
+}
+
+void TForm1::btnwklejClick(TPUXButton*) {
+    EdtKolor->clear();
+    EdtKolor->paste();
+    BtnOKClick(BtnOK);
+}
