@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# Whole-program benchmark: Pelmora beside a peer colour picker (gpick's main window), measured in
+# one run on one X display with a window manager.
+#   CPU    percent of one core over 20 s while another process moves the pointer every 50 ms
+#          (utime + stime from /proc/PID/stat)
+#   memory peak resident set (VmHWM) at the end of those 20 s
+#   start  launch to a mapped window, median of five warm runs
+# Usage: bench/whole-program.sh            the comparison
+#        bench/whole-program.sh --soak N   Pelmora alone for N seconds, memory at start and end
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if [ -z "${PELMORA_BENCH_INNER:-}" ]; then
+  scripts/install-deps test
+  if ! command -v gpick >/dev/null; then
+    sudo=(); [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q gpick >/dev/null
+  fi
+  cmake --preset release >/dev/null
+  cmake --build --preset release --target pelmora >/dev/null
+  # A private display, so nothing else draws or moves the pointer meanwhile.
+  env -u DISPLAY PELMORA_BENCH_INNER=1 scripts/with-x "$0" "$@"
+  exit
+fi
+
+PELMORA=build/release/pelmora
+TICK=$(getconf CLK_TCK)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Starts a program with a fresh settings folder; prints its pid.
+launch() {
+  local name=$1; shift
+  local cfg="$work/$name-$RANDOM"
+  mkdir -p "$cfg"
+  XDG_CONFIG_HOME="$cfg" HOME="$cfg" "$@" >/dev/null 2>&1 &
+  echo $!
+}
+
+stop() { kill "$1" 2>/dev/null || true; wait "$1" 2>/dev/null || true; }
+
+# Milliseconds from launch to a mapped (viewable) window of that process.
+startup_ms() {
+  local t0 t1 pid
+  t0=$(date +%s%N)
+  pid=$(launch "$@")
+  until xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; do
+    kill -0 "$pid" 2>/dev/null || { echo "benchmark: $1 exited before showing a window" >&2; exit 1; }
+    sleep 0.002
+  done
+  t1=$(date +%s%N)
+  stop "$pid"
+  echo $(((t1 - t0) / 1000000))
+}
+
+median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+
+startup_median() {
+  startup_ms "$@" >/dev/null # warm the caches
+  for _ in 1 2 3 4 5; do startup_ms "$@"; done | median
+}
+
+# Moves the pointer every 50 ms for the given number of seconds, in one process.
+move_pointer() {
+  local seconds=$1 steps args=() i x y
+  steps=$((seconds * 20))
+  for ((i = 0; i < steps; i++)); do
+    x=$((400 + (i * 7) % 400))
+    y=$((300 + (i * 13) % 300))
+    args+=(mousemove "$x" "$y" sleep 0.05)
+  done
+  xdotool "${args[@]}"
+}
+
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+vm() { awk -v k="$2:" '$1 == k {print $2}' "/proc/$1/status"; } # kB
+
+# CPU percent and peak memory (kB) over a run of the given seconds.
+run_load() {
+  local seconds=$1 pid c0 c1 hwm; shift
+  pid=$(launch "$@")
+  until xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; do sleep 0.05; done
+  sleep 2 # let start-up settle
+  c0=$(cpu_ticks "$pid")
+  move_pointer "$seconds"
+  c1=$(cpu_ticks "$pid")
+  hwm=$(vm "$pid" VmHWM)
+  stop "$pid"
+  awk -v d=$((c1 - c0)) -v t="$TICK" -v s="$seconds" -v h="$hwm" 'BEGIN {printf "%.2f %d\n", 100 * d / t / s, h}'
+}
+
+if [ "${1:-}" = "--soak" ]; then
+  seconds=${2:-600}
+  pid=$(launch pelmora "$PELMORA")
+  until xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; do sleep 0.05; done
+  sleep 10
+  echo "soak start: VmRSS $(vm "$pid" VmRSS) kB, VmHWM $(vm "$pid" VmHWM) kB"
+  move_pointer "$seconds"
+  echo "soak end after ${seconds} s: VmRSS $(vm "$pid" VmRSS) kB, VmHWM $(vm "$pid" VmHWM) kB"
+  stop "$pid"
+  exit 0
+fi
+
+echo "machine: $(nproc) cores, $(awk '/model name/ {$1=$2=$3=""; print; exit}' /proc/cpuinfo)"
+p_start=$(startup_median pelmora "$PELMORA")
+g_start=$(startup_median gpick gpick)
+read -r p_cpu p_hwm < <(run_load 20 pelmora "$PELMORA")
+read -r g_cpu g_hwm < <(run_load 20 gpick gpick)
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (b > 0) printf "%.2f", a / b; else print "n/a"}'; }
+printf '%-22s %10s %10s %8s\n' "figure" "Pelmora" "gpick" "ratio"
+printf '%-22s %10s %10s %8s\n' "start-up (ms, median)" "$p_start" "$g_start" "$(ratio "$p_start" "$g_start")"
+printf '%-22s %10s %10s %8s\n' "CPU (% of one core)" "$p_cpu" "$g_cpu" "$(ratio "$p_cpu" "$g_cpu")"
+printf '%-22s %10.1f %10.1f %8s\n' "peak memory (MB)" "$(awk -v k="$p_hwm" 'BEGIN {print k / 1024}')" \
+  "$(awk -v k="$g_hwm" 'BEGIN {print k / 1024}')" "$(ratio "$p_hwm" "$g_hwm")"
