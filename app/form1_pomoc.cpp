@@ -1,7 +1,10 @@
 // The about window.
+#include "about/tforminfo.h"
 #include "app/form1.h"
-#include "controls/tpaintbox.h"
 #include "controls/tpuxbutton.h"
-#include "controls/tshape.h"
 
-void TForm1::PomocClick(TPUXButton*) {}
+void TForm1::PomocClick(TPUXButton*) {
+    // Application-modal: the main window takes no clicks or keys until the about window closes.
+    if (FormInfo)
+        FormInfo->exec();
+}
