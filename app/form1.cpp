@@ -83,8 +83,9 @@ void TForm1::zbuduj_kontrolki() {
         w->setAccessibleName(text);
     };
 
+    // Flat, five-state strips drawn by resources/generator/glyphs.cpp; no caption, no spacing.
     auto przycisk = [&](QFrame* parent, const char* name, QRect geom, int group, bool allowAllUp,
-                        const QString& text) {
+                        const QString& text, const char* strip) {
         auto* b = new TPUXButton(parent);
         b->setObjectName(QLatin1String(name));
         b->setGeometry(geom);
@@ -92,23 +93,24 @@ void TForm1::zbuduj_kontrolki() {
         b->setAllowAllUp(allowAllUp);
         b->setFlat(true);
         b->setNumGlyphs(5);
+        b->setGlyph(QImage(QStringLiteral(":/glyphs/%1.png").arg(QLatin1String(strip))));
         b->setSpacing(0);
         hint(b, text);
         return b;
     };
     btnPobieraj = przycisk(pnlGuziki, "btnPobieraj", {1, 1, 62, 59}, 1, true,
-                           QStringLiteral("Pobierz kolor z ekranu, wskazując kursorem myszy"));
+                           QStringLiteral("Pobierz kolor z ekranu, wskazując kursorem myszy"), "pobieraj");
     btnZoom = przycisk(pnlGuziki, "btnZoom", {64, 1, 62, 59}, 4, true,
-                       QStringLiteral("Powiększ fragment ekranu pod kursorem myszy"));
-    BtnPineska =
-        przycisk(pnlGuziki, "BtnPineska", {133, 1, 50, 30}, 2, true, QStringLiteral("Zawsze na wierzchu"));
-    Pomoc = przycisk(pnlGuziki, "Pomoc", {133, 30, 50, 30}, 0, false, QStringLiteral("O programie"));
+                       QStringLiteral("Powiększ fragment ekranu pod kursorem myszy"), "zoom");
+    BtnPineska = przycisk(pnlGuziki, "BtnPineska", {133, 1, 50, 30}, 2, true,
+                          QStringLiteral("Zawsze na wierzchu"), "pineska");
+    Pomoc = przycisk(pnlGuziki, "Pomoc", {133, 30, 50, 30}, 0, false, QStringLiteral("O programie"), "pomoc");
     BtnOK = przycisk(pnlKolory, "BtnOK", {100, 2, 29, 26}, 0, true,
-                     QStringLiteral("Zatwierdź wpisany kolor (enter)"));
+                     QStringLiteral("Zatwierdź wpisany kolor (enter)"), "ok");
     btnkopiuj = przycisk(pnlKolory, "btnkopiuj", {129, 2, 29, 26}, 0, true,
-                         QStringLiteral("Kopiuj kolor do schowka"));
-    btnwklej =
-        przycisk(pnlKolory, "btnwklej", {158, 2, 29, 26}, 0, true, QStringLiteral("Wklej kolor ze schowka"));
+                         QStringLiteral("Kopiuj kolor do schowka"), "kopiuj");
+    btnwklej = przycisk(pnlKolory, "btnwklej", {158, 2, 29, 26}, 0, true,
+                        QStringLiteral("Wklej kolor ze schowka"), "wklej");
 
     // pnlKolor: the plain swatch, the water over it, and the two switches.
     Kolor = new TShape(pnlKolor);
@@ -356,7 +358,14 @@ bool TForm1::eventFilter(QObject* watched, QEvent* e) {
         QWidget* pierwszy = fokus && fokus->window() == this ? fokus : this;
         if (watched == pierwszy) {
             auto* k = static_cast<QKeyEvent*>(e);
-            FormKeyDown(k->key(), k->modifiers());
+            // X reports the modifiers held before the key went down, so the Shift or Ctrl key's
+            // own key-down would come without its modifier.
+            Qt::KeyboardModifiers stan = k->modifiers();
+            if (k->key() == Qt::Key_Shift)
+                stan |= Qt::ShiftModifier;
+            else if (k->key() == Qt::Key_Control)
+                stan |= Qt::ControlModifier;
+            FormKeyDown(k->key(), stan);
             if (watched == EdtKolor && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter))
                 EdtKolorKeyPress(EdtKolor, QChar(13));
         }

@@ -1,30 +1,106 @@
 #pragma once
-// Command button of the main window. Placeholder over a tool button until the five-state glyph
-// button lands; the interface below is the one the window uses.
+// The program's command button: a flat, windowless-looking control that shows one image of a
+// five-image strip per state (up, disabled, held down, latched, hot) and an optional caption.
+// With GroupIndex 0 it is a push button; otherwise a toggle, released by the other buttons of
+// its parent that share the group index.
+#include "controls/tbuttonglyph.h"
+#include "controls/tglyphstate.h"
 #include <QImage>
-#include <QToolButton>
+#include <QPointer>
+#include <QWidget>
+#include <memory>
 
-class TPUXButton : public QToolButton {
+class QAction;
+class TPUXButtonActionLink;
+
+class TPUXButton : public QWidget {
     Q_OBJECT
 public:
     explicit TPUXButton(QWidget* parent = nullptr);
+    ~TPUXButton() override;
 
-    bool Down() const { return down_; }
-    void setDown(bool v);
-    int GroupIndex() const { return groupIndex_; }
-    void setGroupIndex(int v) { groupIndex_ = v; }
     bool AllowAllUp() const { return allowAllUp_; }
-    void setAllowAllUp(bool v) { allowAllUp_ = v; }
-    void setFlat(bool v) { setAutoRaise(v); }
-    void setNumGlyphs(int) {}
-    void setSpacing(int) {}
-    void setGlyph(const QImage&) {}
+    void setAllowAllUp(bool v);
+    int GroupIndex() const { return groupIndex_; }
+    void setGroupIndex(int v);
+    bool Down() const { return down_; }
+    // The group rule: only a toggle can be down, and a latched button without AllowAllUp stays
+    // down. Does not click; code that sets Down calls the click handler itself.
+    void setDown(bool v);
+    const QString& Caption() const { return caption_; }
+    // An ampersand marks the accelerator character (Alt+character clicks the button).
+    void setCaption(const QString& v);
+    bool Flat() const { return flat_; }
+    void setFlat(bool v);
+    const QImage& Glyph() const { return buttonGlyph_->Glyph(); }
+    void setGlyph(const QImage& strip);
+    TButtonLayout Layout() const { return layout_; }
+    using QWidget::setLayout;
+    void setLayout(TButtonLayout v);
+    int Margin() const { return margin_; }
+    void setMargin(int v);
+    int NumGlyphs() const { return buttonGlyph_->NumGlyphs(); }
+    void setNumGlyphs(int v);
+    int Spacing() const { return spacing_; }
+    void setSpacing(int v);
+    bool Transparent() const { return transparent_; }
+    void setTransparent(bool v);
+    QAction* Action() const { return action_; }
+    void setAction(QAction* action);
+
+    TGlyphState ButtonState() const { return buttonState_; }
+    bool Tracking() const { return tracking_; }
+    bool MouseOver() const { return mouseOver_; }
+    TButtonGlyph& ButtonGlyph() { return *buttonGlyph_; }
+
+    // Fires OnClick, or triggers the bound action.
+    void Click();
+    // Brings the hover state up to date with the control that is really under the cursor.
+    void RecheckHover();
+    // Another button of the same parent went down in group groupIndex.
+    void GroupPressed(int groupIndex, TPUXButton* sender);
 
 signals:
     void OnClick();
+    void OnDblClick();
+    void OnMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void OnMouseMove(Qt::KeyboardModifiers shift, int x, int y);
+    void OnMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+
+protected:
+    bool event(QEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void enterEvent(QEnterEvent* e) override;
+    void leaveEvent(QEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
-    bool down_ = false;
-    int groupIndex_ = 0;
+    friend class TPUXButtonActionLink;
+    void NotifyGroup();
+    void MouseEnter();
+    void MouseLeave();
+    void Press(QMouseEvent* e);
+    bool Inside(QPoint p) const;
+
+    // Built before anything can ask for the strip and kept to the end.
+    std::unique_ptr<TButtonGlyph> buttonGlyph_ = std::make_unique<TButtonGlyph>();
+    TGlyphState buttonState_ = gsUp;
+    bool tracking_ = false;
+    bool mouseOver_ = false;
     bool allowAllUp_ = false;
+    int groupIndex_ = 0;
+    bool down_ = false;
+    QString caption_;
+    bool flat_ = false;
+    TButtonLayout layout_ = blGlyphLeft;
+    int margin_ = -1;
+    int spacing_ = 4;
+    bool transparent_ = true;
+    int shortcutId_ = 0;
+    QPointer<QAction> action_;
+    std::unique_ptr<TPUXButtonActionLink> actionLink_;
 };
