@@ -1,0 +1,493 @@
+#include "platform/rejestr_plik.h"
+#include <QList>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QtEndian>
+
+namespace {
+
+struct Wiersz {
+    QString tresc;  // without its line end
+    QString koniec; // "\n", "\r\n", or "" for a last line without one
+};
+
+struct Blad {
+    int wiersz;
+    QString opis;
+};
+
+// Splits the decoded lines; a line that is not valid in the file's encoding is an error.
+bool podziel_utf8(const QByteArray& bajty, qsizetype od, std::vector<Wiersz>& wiersze, Blad& blad) {
+    qsizetype poczatek = od;
+    while (poczatek < bajty.size()) {
+        qsizetype nl = bajty.indexOf('\n', poczatek);
+        qsizetype koniecTresci = nl < 0 ? bajty.size() : nl;
+        Wiersz w;
+        if (nl >= 0) {
+            w.koniec = QStringLiteral("\n");
+            if (koniecTresci > poczatek && bajty[koniecTresci - 1] == '\r') {
+                --koniecTresci;
+                w.koniec = QStringLiteral("\r\n");
+            }
+        }
+        QStringDecoder dekoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        w.tresc = dekoder.decode(QByteArrayView(bajty).sliced(poczatek, koniecTresci - poczatek));
+        if (dekoder.hasError()) {
+            blad = {int(wiersze.size()) + 1, QStringLiteral("the text is not valid UTF-8")};
+            return false;
+        }
+        wiersze.push_back(std::move(w));
+        poczatek = nl < 0 ? bajty.size() : nl + 1;
+    }
+    return true;
+}
+
+bool podziel_utf16(const QByteArray& bajty, qsizetype od, std::vector<Wiersz>& wiersze, Blad& blad) {
+    const qsizetype n = (bajty.size() - od) / 2;
+    QString tekst(n, Qt::Uninitialized);
+    for (qsizetype i = 0; i < n; ++i)
+        tekst[i] = QChar(qFromLittleEndian<quint16>(bajty.constData() + od + 2 * i));
+    qsizetype poczatek = 0;
+    while (poczatek < n) {
+        qsizetype nl = tekst.indexOf(QLatin1Char('\n'), poczatek);
+        qsizetype koniecTresci = nl < 0 ? n : nl;
+        Wiersz w;
+        if (nl >= 0) {
+            w.koniec = QStringLiteral("\n");
+            if (koniecTresci > poczatek && tekst[koniecTresci - 1] == QLatin1Char('\r')) {
+                --koniecTresci;
+                w.koniec = QStringLiteral("\r\n");
+            }
+        }
+        w.tresc = tekst.sliced(poczatek, koniecTresci - poczatek);
+        for (qsizetype i = 0; i < w.tresc.size(); ++i) {
+            const QChar c = w.tresc[i];
+            bool dobry = true;
+            if (c.isHighSurrogate())
+                dobry = i + 1 < w.tresc.size() && w.tresc[++i].isLowSurrogate();
+            else if (c.isLowSurrogate())
+                dobry = false;
+            if (!dobry) {
+                blad = {int(wiersze.size()) + 1, QStringLiteral("the text is not valid UTF-16")};
+                return false;
+            }
+        }
+        wiersze.push_back(std::move(w));
+        poczatek = nl < 0 ? n : nl + 1;
+    }
+    if ((bajty.size() - od) % 2 != 0) {
+        blad = {int(std::max<std::size_t>(wiersze.size(), 1)),
+                QStringLiteral("the UTF-16 text ends in half a character")};
+        return false;
+    }
+    return true;
+}
+
+bool cyfra_hex(QChar c) {
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+           (c >= QLatin1Char('a') && c <= QLatin1Char('f')) ||
+           (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+}
+
+bool liczba_hex(QStringView s, int maksCyfr, quint32& wynik) {
+    if (s.isEmpty() || s.size() > maksCyfr)
+        return false;
+    wynik = 0;
+    for (QChar c : s) {
+        if (!cyfra_hex(c))
+            return false;
+        const char16_t u = c.unicode();
+        const quint32 cyfra = u <= u'9' ? u - u'0' : (u | 0x20) - u'a' + 10;
+        wynik = wynik << 4 | cyfra;
+    }
+    return true;
+}
+
+QByteArray utf16le(QStringView s) {
+    QByteArray b(s.size() * 2, Qt::Uninitialized);
+    for (qsizetype i = 0; i < s.size(); ++i)
+        qToLittleEndian<quint16>(s[i].unicode(), b.data() + 2 * i);
+    return b;
+}
+
+// Whether text data can be written back as a quoted string on one line.
+bool tekst_do_cudzyslowu(const QByteArray& dane, QString& tekst) {
+    if (dane.size() < 2 || dane.size() % 2 != 0 || !dane.endsWith(QByteArray(2, '\0')))
+        return false;
+    tekst.resize(dane.size() / 2 - 1);
+    for (qsizetype i = 0; i < tekst.size(); ++i)
+        tekst[i] = QChar(qFromLittleEndian<quint16>(dane.constData() + 2 * i));
+    for (qsizetype i = 0; i < tekst.size(); ++i) {
+        const QChar c = tekst[i];
+        if (c.isNull() || c == QLatin1Char('\n') || c == QLatin1Char('\r') || c.isLowSurrogate())
+            return false;
+        if (c.isHighSurrogate() && !(i + 1 < tekst.size() && tekst[++i].isLowSurrogate()))
+            return false;
+    }
+    return true;
+}
+
+// A quoted text starting at s[pos] == '"', with \\ and \" as its only escapes. Moves pos past it.
+bool tekst_w_cudzyslowie(QStringView s, qsizetype& pos, QString& wynik, QString& opis) {
+    wynik.clear();
+    for (++pos; pos < s.size(); ++pos) {
+        const QChar c = s[pos];
+        if (c == QLatin1Char('"')) {
+            ++pos;
+            return true;
+        }
+        if (c == QLatin1Char('\\')) {
+            if (pos + 1 >= s.size() || (s[pos + 1] != QLatin1Char('\\') && s[pos + 1] != QLatin1Char('"'))) {
+                opis = QStringLiteral("a backslash in quotes must be followed by \\ or \"");
+                return false;
+            }
+            ++pos;
+        }
+        wynik += s[pos];
+    }
+    opis = QStringLiteral("the closing quote is missing");
+    return false;
+}
+
+QString w_cudzyslowie(const QString& s) {
+    QString wynik = s;
+    wynik.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    wynik.replace(QLatin1Char('"'), QLatin1String("\\\""));
+    return QLatin1Char('"') + wynik + QLatin1Char('"');
+}
+
+// One line's share of a hex list; `dalej` when it ends in a backslash and the list goes on.
+bool bajty_hex(QStringView s, QByteArray& dane, bool& dalej, QString& opis) {
+    s = s.trimmed();
+    dalej = s.endsWith(QLatin1Char('\\'));
+    if (dalej)
+        s = s.chopped(1).trimmed();
+    if (s.isEmpty())
+        return true;
+    const auto czesci = s.split(QLatin1Char(','));
+    for (qsizetype i = 0; i < czesci.size(); ++i) {
+        const QStringView b = czesci[i].trimmed();
+        if (b.isEmpty() && dalej && i == czesci.size() - 1)
+            break;
+        quint32 v = 0;
+        if (!liczba_hex(b, 2, v)) {
+            opis = QStringLiteral("\"%1\" is not a byte in hex").arg(b.left(16));
+            return false;
+        }
+        dane.append(char(v));
+    }
+    return true;
+}
+
+const char* const korzenie[] = {"HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE", "HKEY_CLASSES_ROOT", "HKEY_USERS",
+                                "HKEY_CURRENT_CONFIG"};
+
+bool poprawna_sciezka(QStringView s) {
+    const auto czesci = s.split(QLatin1Char('\\'));
+    for (const auto& c : czesci)
+        if (c.isEmpty())
+            return false;
+    for (const char* k : korzenie)
+        if (czesci.front().compare(QLatin1String(k), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+bool rowne(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+bool w_poddrzewie(const QString& klucz, const QString& korzen) {
+    return rowne(klucz, korzen) ||
+           (klucz.size() > korzen.size() && klucz[korzen.size()] == QLatin1Char('\\') &&
+            klucz.startsWith(korzen, Qt::CaseInsensitive));
+}
+
+QString koniec_wiersza(const QString& tekst) {
+    if (tekst.endsWith(QLatin1String("\r\n")))
+        return QStringLiteral("\r\n");
+    if (tekst.endsWith(QLatin1Char('\n')))
+        return QStringLiteral("\n");
+    return {};
+}
+
+} // namespace
+
+QString wiersz_wartosci(const QString& nazwa, const WartoscRejestru& w, const QString& koniec) {
+    QString wiersz = (nazwa.isEmpty() ? QStringLiteral("@") : w_cudzyslowie(nazwa)) + QLatin1Char('=');
+    if (w.typ == REG_DWORD && w.dane.size() == 4)
+        return wiersz + QStringLiteral("dword:%1")
+                            .arg(qFromLittleEndian<quint32>(w.dane.constData()), 8, 16, QLatin1Char('0'));
+    QString tekst;
+    if (w.typ == REG_SZ && tekst_do_cudzyslowu(w.dane, tekst))
+        return wiersz + w_cudzyslowie(tekst);
+    wiersz += w.typ == REG_BINARY ? QStringLiteral("hex:") : QStringLiteral("hex(%1):").arg(w.typ, 0, 16);
+    // Wrapped below 80 columns, as exports wrap long lists.
+    qsizetype dlugosc = wiersz.size();
+    for (qsizetype i = 0; i < w.dane.size(); ++i) {
+        wiersz += QStringLiteral("%1").arg(quint8(w.dane[i]), 2, 16, QLatin1Char('0'));
+        dlugosc += 2;
+        if (i + 1 < w.dane.size()) {
+            wiersz += QLatin1Char(',');
+            ++dlugosc;
+            if (dlugosc >= 77) {
+                wiersz += QLatin1Char('\\') + koniec + QStringLiteral("  ");
+                dlugosc = 2;
+            }
+        }
+    }
+    return wiersz;
+}
+
+PlikRejestru::PlikRejestru() {
+    wpisy_.push_back(nowyWpis(Rodzaj::Inny, {}, {}, {}, QLatin1String(Naglowek) + koniec_));
+}
+
+std::optional<PlikRejestru> PlikRejestru::wczytaj(const QByteArray& bajty, BladPlikuRejestru* bladWyj) {
+    PlikRejestru p;
+    p.wpisy_.clear();
+    std::vector<Wiersz> wiersze;
+    Blad blad{0, {}};
+    auto zle = [&](int wiersz, QString opis) -> std::optional<PlikRejestru> {
+        if (bladWyj)
+            *bladWyj = {wiersz, std::move(opis)};
+        return std::nullopt;
+    };
+
+    bool dobre = true;
+    if (bajty.startsWith("\xFF\xFE")) {
+        p.kodowanie_ = Kodowanie::Utf16Le;
+        dobre = podziel_utf16(bajty, 2, wiersze, blad);
+    } else if (bajty.startsWith("\xFE\xFF")) {
+        return zle(1, QStringLiteral("UTF-16 big-endian text is not supported"));
+    } else if (bajty.startsWith("\xEF\xBB\xBF")) {
+        p.kodowanie_ = Kodowanie::Utf8ZBom;
+        dobre = podziel_utf8(bajty, 3, wiersze, blad);
+    } else {
+        dobre = podziel_utf8(bajty, 0, wiersze, blad);
+    }
+    if (!dobre)
+        return zle(blad.wiersz, blad.opis);
+
+    if (wiersze.empty() || wiersze.front().tresc.trimmed() != QLatin1String(Naglowek))
+        return zle(1, QStringLiteral("the first line is not \"%1\"").arg(QLatin1String(Naglowek)));
+    for (const auto& w : wiersze)
+        if (!w.koniec.isEmpty()) {
+            p.koniec_ = w.koniec;
+            break;
+        }
+
+    QString kluczBiezacy;
+    bool wKluczu = false;
+    for (std::size_t i = 0; i < wiersze.size(); ++i) {
+        const int nr = int(i) + 1;
+        const QString tekst = wiersze[i].tresc + wiersze[i].koniec;
+        const QStringView s = QStringView(wiersze[i].tresc).trimmed();
+        if (i == 0 || s.isEmpty() || s.front() == QLatin1Char(';')) {
+            p.wpisy_.push_back(p.nowyWpis(Rodzaj::Inny, {}, {}, {}, tekst));
+            continue;
+        }
+        if (s.front() == QLatin1Char('[')) {
+            if (!s.endsWith(QLatin1Char(']')) || s.size() < 3)
+                return zle(nr, QStringLiteral("a key line must be [path]"));
+            const QStringView sciezka = s.sliced(1, s.size() - 2);
+            if (sciezka.startsWith(QLatin1Char('-')))
+                return zle(nr, QStringLiteral("key deletions are not supported"));
+            if (!poprawna_sciezka(sciezka))
+                return zle(nr, QStringLiteral("\"%1\" is not a key path").arg(sciezka.left(64)));
+            kluczBiezacy = sciezka.toString();
+            wKluczu = true;
+            p.wpisy_.push_back(p.nowyWpis(Rodzaj::Klucz, kluczBiezacy, {}, {}, tekst));
+            continue;
+        }
+        if (s.front() != QLatin1Char('"') && s.front() != QLatin1Char('@'))
+            return zle(nr, QStringLiteral("expected a [key], a \"value\" or a ; comment"));
+        if (!wKluczu)
+            return zle(nr, QStringLiteral("a value before the first key"));
+
+        QString nazwa, opis;
+        qsizetype pos = 0;
+        if (s.front() == QLatin1Char('@'))
+            pos = 1;
+        else if (!tekst_w_cudzyslowie(s, pos, nazwa, opis))
+            return zle(nr, opis);
+        while (pos < s.size() && s[pos].isSpace())
+            ++pos;
+        if (pos >= s.size() || s[pos] != QLatin1Char('='))
+            return zle(nr, QStringLiteral("expected = after the value name"));
+        ++pos;
+        while (pos < s.size() && s[pos].isSpace())
+            ++pos;
+        const QStringView dane = s.sliced(pos);
+
+        WartoscRejestru w;
+        QString tekstWpisu = tekst;
+        if (dane.startsWith(QLatin1Char('"'))) {
+            QString t;
+            qsizetype p2 = 0;
+            if (!tekst_w_cudzyslowie(dane, p2, t, opis))
+                return zle(nr, opis);
+            if (!dane.sliced(p2).trimmed().isEmpty())
+                return zle(nr, QStringLiteral("unexpected text after the closing quote"));
+            w.typ = REG_SZ;
+            w.dane = utf16le(t) + QByteArray(2, '\0');
+        } else if (dane.startsWith(QLatin1String("dword:"), Qt::CaseInsensitive)) {
+            quint32 v = 0;
+            if (!liczba_hex(dane.sliced(6), 8, v))
+                return zle(nr, QStringLiteral("a dword needs 1 to 8 hex digits"));
+            w.typ = REG_DWORD;
+            w.dane.resize(4);
+            qToLittleEndian(v, w.dane.data());
+        } else if (dane.startsWith(QLatin1String("hex"), Qt::CaseInsensitive)) {
+            QStringView reszta = dane.sliced(3);
+            w.typ = REG_BINARY;
+            if (reszta.startsWith(QLatin1Char('('))) {
+                const qsizetype zamkniecie = reszta.indexOf(QLatin1Char(')'));
+                if (zamkniecie < 0 || !liczba_hex(reszta.sliced(1, zamkniecie - 1), 8, w.typ))
+                    return zle(nr, QStringLiteral("a hex(N) type needs 1 to 8 hex digits"));
+                reszta = reszta.sliced(zamkniecie + 1);
+            }
+            if (!reszta.startsWith(QLatin1Char(':')))
+                return zle(nr, QStringLiteral("expected : after hex"));
+            bool dalej = false;
+            if (!bajty_hex(reszta.sliced(1), w.dane, dalej, opis))
+                return zle(nr, opis);
+            while (dalej) {
+                if (++i >= wiersze.size())
+                    return zle(nr, QStringLiteral("the hex list goes on past the end of the file"));
+                tekstWpisu += wiersze[i].tresc + wiersze[i].koniec;
+                if (!bajty_hex(wiersze[i].tresc, w.dane, dalej, opis))
+                    return zle(int(i) + 1, opis);
+            }
+        } else if (dane.startsWith(QLatin1Char('-'))) {
+            return zle(nr, QStringLiteral("value deletions are not supported"));
+        } else {
+            return zle(nr, QStringLiteral("unknown kind of value"));
+        }
+        p.wpisy_.push_back(p.nowyWpis(Rodzaj::Wartosc, kluczBiezacy, nazwa, w, tekstWpisu));
+    }
+    return p;
+}
+
+QByteArray PlikRejestru::zapisz() const {
+    QString tekst;
+    for (const auto& e : wpisy_)
+        tekst += e.tekst;
+    switch (kodowanie_) {
+    case Kodowanie::Utf16Le: {
+        QStringEncoder koder(QStringEncoder::Utf16LE);
+        return QByteArray("\xFF\xFE", 2) + QByteArray(koder.encode(tekst));
+    }
+    case Kodowanie::Utf8ZBom:
+        return QByteArray("\xEF\xBB\xBF") + tekst.toUtf8();
+    case Kodowanie::Utf8:
+        break;
+    }
+    return tekst.toUtf8();
+}
+
+bool PlikRejestru::kluczIstnieje(const QString& klucz) const {
+    for (const auto& e : wpisy_)
+        if (e.rodzaj == Rodzaj::Klucz && w_poddrzewie(e.klucz, klucz))
+            return true;
+    return false;
+}
+
+void PlikRejestru::dodajKlucz(const QString& klucz) {
+    std::optional<std::size_t> pierwszyPotomek;
+    for (std::size_t i = 0; i < wpisy_.size(); ++i) {
+        if (wpisy_[i].rodzaj != Rodzaj::Klucz)
+            continue;
+        if (rowne(wpisy_[i].klucz, klucz))
+            return;
+        if (!pierwszyPotomek && w_poddrzewie(wpisy_[i].klucz, klucz))
+            pierwszyPotomek = i;
+    }
+    const Wpis naglowek =
+        nowyWpis(Rodzaj::Klucz, klucz, {}, {}, QLatin1Char('[') + klucz + QLatin1Char(']') + koniec_);
+    if (pierwszyPotomek) {
+        // A parent goes before its subkeys.
+        wstaw(*pierwszyPotomek, {naglowek});
+        return;
+    }
+    // After the subtree of the nearest ancestor that has sections, else at the end.
+    std::size_t gdzie = wpisy_.size();
+    for (QString przodek = klucz; przodek.contains(QLatin1Char('\\'));) {
+        przodek.truncate(przodek.lastIndexOf(QLatin1Char('\\')));
+        std::optional<std::size_t> ostatni;
+        for (std::size_t i = 0; i < wpisy_.size(); ++i)
+            if (wpisy_[i].rodzaj == Rodzaj::Klucz && w_poddrzewie(wpisy_[i].klucz, przodek))
+                ostatni = i;
+        if (!ostatni)
+            continue;
+        gdzie = *ostatni + 1;
+        while (gdzie < wpisy_.size() && wpisy_[gdzie].rodzaj != Rodzaj::Klucz)
+            ++gdzie;
+        // Blank lines and comments before the next section belong to it.
+        while (gdzie > *ostatni + 1 && wpisy_[gdzie - 1].rodzaj == Rodzaj::Inny)
+            --gdzie;
+        break;
+    }
+    wstaw(gdzie, {naglowek});
+}
+
+std::optional<WartoscRejestru> PlikRejestru::wartosc(const QString& klucz, const QString& nazwa) const {
+    for (auto it = wpisy_.rbegin(); it != wpisy_.rend(); ++it)
+        if (it->rodzaj == Rodzaj::Wartosc && rowne(it->klucz, klucz) && rowne(it->nazwa, nazwa))
+            return it->w;
+    return std::nullopt;
+}
+
+void PlikRejestru::ustawWartosc(const QString& klucz, const QString& nazwa, const WartoscRejestru& w) {
+    // A name stored twice: the later line is the one in force, so that is the one rewritten.
+    for (auto it = wpisy_.rbegin(); it != wpisy_.rend(); ++it) {
+        if (it->rodzaj != Rodzaj::Wartosc || !rowne(it->klucz, klucz) || !rowne(it->nazwa, nazwa))
+            continue;
+        if (it->w == w)
+            return;
+        it->w = w;
+        it->tekst = wiersz_wartosci(it->nazwa, w, koniec_) + koniec_wiersza(it->tekst);
+        return;
+    }
+    dodajKlucz(klucz);
+    std::size_t sekcja = 0;
+    for (std::size_t i = 0; i < wpisy_.size(); ++i)
+        if (wpisy_[i].rodzaj == Rodzaj::Klucz && rowne(wpisy_[i].klucz, klucz))
+            sekcja = i;
+    std::size_t gdzie = sekcja + 1;
+    for (std::size_t i = sekcja + 1; i < wpisy_.size() && wpisy_[i].rodzaj != Rodzaj::Klucz; ++i)
+        if (wpisy_[i].rodzaj == Rodzaj::Wartosc)
+            gdzie = i + 1;
+    wstaw(gdzie, {nowyWpis(Rodzaj::Wartosc, wpisy_[sekcja].klucz, nazwa, w,
+                           wiersz_wartosci(nazwa, w, koniec_) + koniec_)});
+}
+
+bool PlikRejestru::pusty(const Wpis& e) const {
+    return e.rodzaj == Rodzaj::Inny && QStringView(e.tekst).trimmed().isEmpty();
+}
+
+void PlikRejestru::wstaw(std::size_t gdzie, std::vector<Wpis> nowe) {
+    const Wpis odstep = nowyWpis(Rodzaj::Inny, {}, {}, {}, koniec_);
+    if (nowe.front().rodzaj == Rodzaj::Klucz) {
+        // Sections stand apart, one blank line between them.
+        if (gdzie > 0 && !pusty(wpisy_[gdzie - 1]))
+            nowe.insert(nowe.begin(), odstep);
+        if (gdzie < wpisy_.size() && !pusty(wpisy_[gdzie]))
+            nowe.push_back(odstep);
+    }
+    if (gdzie > 0 && !wpisy_[gdzie - 1].tekst.endsWith(QLatin1Char('\n')))
+        wpisy_[gdzie - 1].tekst += koniec_;
+    wpisy_.insert(wpisy_.begin() + qsizetype(gdzie), std::make_move_iterator(nowe.begin()),
+                  std::make_move_iterator(nowe.end()));
+}
+
+PlikRejestru::Wpis PlikRejestru::nowyWpis(Rodzaj r, const QString& klucz, const QString& nazwa,
+                                          const WartoscRejestru& w, const QString& tekst) const {
+    Wpis e;
+    e.rodzaj = r;
+    e.klucz = klucz;
+    e.nazwa = nazwa;
+    e.w = w;
+    e.tekst = tekst;
+    return e;
+}
