@@ -351,12 +351,17 @@ bool TForm1::event(QEvent* e) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::KeyPress) {
+    if (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyRelease) {
+        // Every key press comes after its ShortcutOverride: the last key has done its way.
+        klawisz_w_drodze = nullptr;
+    } else if (e->type() == QEvent::KeyPress && e != klawisz_w_drodze) {
         // Key preview: every key meant for this window, seen once, before the focused control.
-        // A key travels from the focus widget (or the window itself) up to the window.
+        // A key travels from the focus widget (or the window itself) up to the window; once seen
+        // it is not handled again on the way up, even when FormKeyDown has moved the focus.
         QWidget* fokus = QApplication::focusWidget();
         QWidget* pierwszy = fokus && fokus->window() == this ? fokus : this;
         if (watched == pierwszy) {
+            klawisz_w_drodze = e;
             auto* k = static_cast<QKeyEvent*>(e);
             // X reports the modifiers held before the key went down, so the Shift or Ctrl key's
             // own key-down would come without its modifier.

@@ -197,6 +197,19 @@ public:
     // put a replayed sequence in its place.
     std::unique_ptr<TLosowanie> Losowanie = std::make_unique<TGeneratorLosowy>();
 
+    // screen sampler and magnifier (app/form1_probkowanie.cpp, app/form1_zoom.cpp): both images
+    // are Format_RGB32 (B, G, R bytes and an opaque fourth byte) of rozmiar_zoom square, made anew
+    // on every zoom change; srodek_zoom is in screen device pixels.
+    QImage bmp_zoom;     // the capture with the effects applied; the view paints it
+    QImage bmp_pierwsza; // the untouched copy the effects start again from
+    QImage bmp_zrzut;    // the next capture, swapped into bmp_pierwsza once the read succeeds
+    QImage bmp_piksel;   // the one-pixel read of pobierz_piksel
+    QPoint srodek_zoom;
+    int rozmiar_zoom = 1;
+    int polowa_zoom = 0;
+    QPointF skala_zoom{1.0, 1.0};             // view pixels per captured pixel, horizontally and vertically
+    const QEvent* klawisz_w_drodze = nullptr; // the key press the preview has handled (app/form1.cpp)
+
 protected:
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;

@@ -3,10 +3,69 @@
 #include "controls/tpaintbox.h"
 #include "controls/tpuxbutton.h"
 #include "controls/tshape.h"
+#include "platform/ekran.h"
+#include <QApplication>
+#include <QWindow>
 
-void TForm1::pobierz_piksel() {}
-void TForm1::TimerPobierzTimer() {}
-void TForm1::btnPobierajClick(TPUXButton*) {}
-void TForm1::btnZoomClick(TPUXButton*) {}
-void TForm1::FormKeyDown(int, Qt::KeyboardModifiers) {}
-void TForm1::BtnPineskaClick(TPUXButton*) {}
+void TForm1::pobierz_piksel() {
+    const auto kursor = ekran().pozycjaKursora();
+    if (!kursor)
+        return;
+    if (bmp_piksel.isNull())
+        bmp_piksel = QImage(1, 1, QImage::Format_RGB32);
+    // A copy that fails leaves the colour as it was, like a cursor that cannot be read.
+    if (!ekran().kopiuj(*kursor, 1, 1, bmp_piksel))
+        return;
+    const QRgb p = bmp_piksel.pixel(0, 0);
+    ustawKolorWybrany(kolor_rgb(quint8(qRed(p)), quint8(qGreen(p)), quint8(qBlue(p))));
+}
+
+void TForm1::TimerPobierzTimer() {
+    if (btnPobieraj->Down())
+        pobierz_piksel();
+    if (btnZoom->Down())
+        pobierz_zoom(0);
+    if (btnPobieraj->Down())
+        Odswiez(false);
+}
+
+void TForm1::btnPobierajClick(TPUXButton* Sender) {
+    Ust.pobierajkolor = Sender->Down();
+}
+
+void TForm1::btnZoomClick(TPUXButton* Sender) {
+    Ust.zoom = Sender->Down();
+    ShZoom->setPenColor(Sender->Down() ? 0x000000 : 0xFFFFFF);
+}
+
+void TForm1::FormKeyDown(int, Qt::KeyboardModifiers Shift) {
+    // Only the modifiers decide; the key itself is never looked at, so a held modifier's
+    // repeats and every key pressed with it toggle again.
+    const auto bez_fokusu = [this] {
+        QWidget* f = QApplication::focusWidget();
+        if (f && f->window() == this)
+            f->clearFocus();
+    };
+    if (Shift.testFlag(Qt::ShiftModifier)) {
+        bez_fokusu();
+        btnPobieraj->setDown(!btnPobieraj->Down());
+        btnPobierajClick(btnPobieraj);
+    }
+    if (Shift.testFlag(Qt::ControlModifier) && btnZoom->isEnabled()) {
+        bez_fokusu();
+        btnZoom->setDown(!btnZoom->Down());
+        btnZoomClick(btnZoom);
+    }
+}
+
+void TForm1::BtnPineskaClick(TPUXButton* Sender) {
+    Ust.zawszenawierzchu = Sender->Down();
+    const Qt::WindowFlags flagi = windowFlags().setFlag(Qt::WindowStaysOnTopHint, Sender->Down());
+    if (flagi == windowFlags())
+        return;
+    // setWindowFlags would recreate the native window, hiding it and losing its place; the
+    // existing window is told instead, and the window manager only restacks it.
+    overrideWindowFlags(flagi);
+    if (QWindow* okno = windowHandle())
+        okno->setFlags(flagi);
+}

@@ -3,16 +3,150 @@
 #include "controls/tpaintbox.h"
 #include "controls/tpuxbutton.h"
 #include "controls/tshape.h"
+#include "platform/ekran.h"
+#include "sampling/efekty.h"
+#include "sampling/zoom.h"
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+#include <QSlider>
+#include <cstring>
 
-void TForm1::ustaw_srodek_zoom() {}
-void TForm1::trZoomChange(QSlider*) {}
-void TForm1::pobierz_zoom(int) {}
-void TForm1::odswiez_zoom_z_pierwszej() {}
-void TForm1::PnZoomPaint(TPaintBox*, QPainter&) {}
-void TForm1::naloz_efekty_zoom() {}
-void TForm1::chkInwersClick(QCheckBox*) {}
-void TForm1::chkSzaroscClick(QCheckBox*) {}
-void TForm1::chkBWClick(QCheckBox*) {}
-void TForm1::chkJasKontrClick(QCheckBox*) {}
-void TForm1::trJasnoscChange(QSlider*) {}
-void TForm1::trKontrastChange(QSlider*) {}
+namespace {
+
+QImage nowy_obraz(int bok) {
+    QImage obraz(bok, bok, QImage::Format_RGB32);
+    obraz.fill(Qt::black);
+    return obraz;
+}
+
+// Into the existing buffer: a tick allocates nothing.
+void kopiuj_obraz(const QImage& z, QImage& cel) {
+    if (z.size() != cel.size() || z.format() != cel.format() || z.bytesPerLine() != cel.bytesPerLine()) {
+        cel = z.copy();
+        return;
+    }
+    std::memcpy(cel.bits(), z.constBits(), size_t(z.sizeInBytes()));
+}
+
+void ustaw_etykiete(QLabel* l, const QString& tekst) {
+    l->setText(tekst);
+    l->adjustSize();
+}
+
+} // namespace
+
+void TForm1::ustaw_srodek_zoom() {
+    // The middle of the primary screen in device pixels, the space the screen is read in. Qt
+    // keeps a screen's top-left corner and divides its size by the pixel ratio.
+    const QScreen* s = QGuiApplication::primaryScreen();
+    if (!s)
+        return;
+    const QRect g = s->geometry();
+    const qreal dpr = s->devicePixelRatio();
+    srodek_zoom = g.topLeft() + QPoint(qRound(g.width() * dpr) / 2, qRound(g.height() * dpr) / 2);
+}
+
+void TForm1::trZoomChange(QSlider* Sender) {
+    Ust.pozzoom = Sender->value();
+    const RozmiarZoom r = rozmiar_zoom_dla(Sender->value(), PnZoom->width(), PnZoom->height());
+    rozmiar_zoom = r.rozmiar;
+    polowa_zoom = r.polowa;
+    skala_zoom = QPointF(r.skalaX, r.skalaY);
+    ustaw_etykiete(lbZoom, podpis_zoom(r.skalaX));
+    bmp_zoom = nowy_obraz(rozmiar_zoom);
+    bmp_pierwsza = nowy_obraz(rozmiar_zoom);
+    bmp_zrzut = nowy_obraz(rozmiar_zoom);
+    if (!btnZoom->Down())
+        pobierz_zoom(1);
+}
+
+void TForm1::pobierz_zoom(int flag) {
+    bool udany = true;
+    if (flag == 0) {
+        const auto kursor = ekran().pozycjaKursora();
+        if (kursor)
+            srodek_zoom = *kursor;
+        udany = kursor.has_value();
+    }
+    if (udany) {
+        // What lies off the screen shows black; a failed read leaves both images as they were.
+        bmp_zrzut.fill(Qt::black);
+        const QPoint rog = srodek_zoom - QPoint(polowa_zoom, polowa_zoom);
+        if (ekran().kopiuj(rog, rozmiar_zoom, rozmiar_zoom, bmp_zrzut)) {
+            bmp_pierwsza.swap(bmp_zrzut);
+            kopiuj_obraz(bmp_pierwsza, bmp_zoom);
+            naloz_efekty_zoom();
+        }
+    }
+    PnZoom->update();
+}
+
+void TForm1::odswiez_zoom_z_pierwszej() {
+    kopiuj_obraz(bmp_pierwsza, bmp_zoom);
+    naloz_efekty_zoom();
+    PnZoom->update();
+}
+
+void TForm1::PnZoomPaint(TPaintBox* Sender, QPainter& canvas) {
+    // Enlargement repeats each captured pixel as a block; nothing is smoothed.
+    canvas.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    canvas.drawImage(QRect(0, 0, Sender->width(), Sender->height()), bmp_zoom);
+    // The frame around the cursor pixel inverts what lies under it.
+    canvas.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    const RamkaZoom ramka = ramka_zoom(polowa_zoom, skala_zoom.x(), skala_zoom.y());
+    for (const QRect& pas : pasy_ramki(ramka))
+        if (!pas.isEmpty())
+            canvas.fillRect(pas, Qt::white);
+}
+
+void TForm1::naloz_efekty_zoom() {
+    UstawieniaEfektow u;
+    u.negatyw = chkInwers->isChecked();
+    u.szarosc = chkSzarosc->isChecked();
+    u.czarnobialy = chkBW->isChecked();
+    u.jaskontr = chkJasKontr->isChecked();
+    u.jasnosc = trJasnosc->value();
+    u.kontrast = trKontrast->value();
+    naloz_efekty(bmp_zoom, u);
+}
+
+void TForm1::chkInwersClick(QCheckBox* Sender) {
+    Ust.negatyw = Sender->isChecked();
+    if (!btnZoom->Down())
+        odswiez_zoom_z_pierwszej();
+}
+
+void TForm1::chkSzaroscClick(QCheckBox* Sender) {
+    Ust.skalaszarosci = Sender->isChecked();
+    if (!btnZoom->Down())
+        odswiez_zoom_z_pierwszej();
+}
+
+void TForm1::chkBWClick(QCheckBox* Sender) {
+    Ust.czarnobialy = Sender->isChecked();
+    if (!btnZoom->Down())
+        odswiez_zoom_z_pierwszej();
+}
+
+void TForm1::chkJasKontrClick(QCheckBox* Sender) {
+    Ust.jasnosckontast = Sender->isChecked();
+    if (!btnZoom->Down())
+        odswiez_zoom_z_pierwszej();
+}
+
+void TForm1::trJasnoscChange(QSlider* Sender) {
+    Ust.pozjas = Sender->value();
+    ustaw_etykiete(lbJasnosc, QString::asprintf("%d%%", Sender->value() * 2));
+    if (!btnZoom->Down())
+        odswiez_zoom_z_pierwszej();
+}
+
+void TForm1::trKontrastChange(QSlider* Sender) {
+    Ust.pozkont = Sender->value();
+    ustaw_etykiete(lbKontrast, QString::asprintf("%d%%", Sender->value() - 100));
+    if (!btnZoom->Down())
+        odswiez_zoom_z_pierwszej();
+}

@@ -1,7 +1,9 @@
 #include "platform/ekran.h"
+#include "platform/ekran_x11.h"
+#include <cstdio>
 
 namespace {
-// Until the X11 screen lands: a screen that cannot be read.
+// Where X cannot be reached: every read fails, as a failed screen read does.
 class EkranNiedostepny : public EkranDostep {
 public:
     std::optional<QPoint> pozycjaKursora() override { return std::nullopt; }
@@ -16,8 +18,14 @@ std::unique_ptr<EkranDostep>& biezacy() {
 
 EkranDostep& ekran() {
     auto& e = biezacy();
-    if (!e)
-        e = std::make_unique<EkranNiedostepny>();
+    if (!e) {
+        QString powod;
+        e = EkranX11::polacz(&powod);
+        if (!e) {
+            std::fprintf(stderr, "pelmora: reading the screen is unavailable: %s\n", qPrintable(powod));
+            e = std::make_unique<EkranNiedostepny>();
+        }
+    }
     return *e;
 }
 

@@ -1,0 +1,238 @@
+#include "platform/ekran_x11.h"
+#include <cstdlib>
+#include <cstring>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+#include <xcb/shm.h>
+#include <xcb/xcb.h>
+
+namespace {
+// Room for the largest magnifier square without growing the segment.
+constexpr std::size_t poczatkowyBufor = 301 * 301 * 4;
+
+struct ZwolnijPrzezFree {
+    void operator()(void* p) const { std::free(p); }
+};
+template <typename T> using Odpowiedz = std::unique_ptr<T, ZwolnijPrzezFree>;
+
+// The one pixel layout copied as it is: 32-bit pixels, least significant byte first, blue in the
+// low byte, as Format_RGB32 keeps them.
+bool uklad_obslugiwany(const xcb_setup_t* setup, const xcb_screen_t* ekran, QString* powod) {
+    int bity = 0;
+    for (auto it = xcb_setup_pixmap_formats_iterator(setup); it.rem; xcb_format_next(&it))
+        if (it.data->depth == ekran->root_depth)
+            bity = it.data->bits_per_pixel;
+    const xcb_visualtype_t* wizual = nullptr;
+    for (auto d = xcb_screen_allowed_depths_iterator(ekran); d.rem && !wizual; xcb_depth_next(&d))
+        for (auto v = xcb_depth_visuals_iterator(d.data); v.rem; xcb_visualtype_next(&v))
+            if (v.data->visual_id == ekran->root_visual) {
+                wizual = v.data;
+                break;
+            }
+    const bool zgodny = bity == 32 && setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST && wizual &&
+                        wizual->red_mask == 0xFF0000 && wizual->green_mask == 0xFF00 &&
+                        wizual->blue_mask == 0xFF;
+    if (!zgodny && powod)
+        *powod = QStringLiteral("the screen's pixel format (depth %1, %2 bits per pixel) is not supported")
+                     .arg(ekran->root_depth)
+                     .arg(bity);
+    return zgodny;
+}
+} // namespace
+
+std::unique_ptr<EkranX11> EkranX11::polacz(QString* powod, bool shm) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        if (powod)
+            *powod = QStringLiteral("DISPLAY is not set, so there is no X server to read from");
+        return nullptr;
+    }
+    int numer = 0;
+    xcb_connection_t* c = xcb_connect(nullptr, &numer);
+    if (const int blad = xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
+        if (powod)
+            *powod = QStringLiteral("cannot connect to the X display \"%1\" (xcb error %2)")
+                         .arg(QString::fromLocal8Bit(display))
+                         .arg(blad);
+        return nullptr;
+    }
+    std::unique_ptr<EkranX11> e(new EkranX11);
+    e->polaczenie_ = c; // from here on the destructor disconnects
+    const xcb_setup_t* setup = xcb_get_setup(c);
+    auto it = xcb_setup_roots_iterator(setup);
+    for (int i = 0; i < numer && it.rem; ++i)
+        xcb_screen_next(&it);
+    if (!it.rem) {
+        if (powod)
+            *powod = QStringLiteral("the X display has no screen %1").arg(numer);
+        return nullptr;
+    }
+    const xcb_screen_t* ekran = it.data;
+    if (!uklad_obslugiwany(setup, ekran, powod))
+        return nullptr;
+    e->root_ = ekran->root;
+    e->szer_ = ekran->width_in_pixels;
+    e->wys_ = ekran->height_in_pixels;
+    e->sledzRozmiar();
+    if (shm) {
+        const xcb_query_extension_reply_t* ext = xcb_get_extension_data(c, &xcb_shm_id);
+        if (ext && ext->present) {
+            Odpowiedz<xcb_shm_query_version_reply_t> wersja(
+                xcb_shm_query_version_reply(c, xcb_shm_query_version(c), nullptr));
+            if (wersja)
+                e->przydzielShm(poczatkowyBufor); // on failure plain GetImage serves
+        }
+    }
+    return e;
+}
+
+EkranX11::~EkranX11() {
+    zwolnijShm();
+    std::free(odpowiedz_);
+    if (polaczenie_)
+        xcb_disconnect(polaczenie_);
+}
+
+bool EkranX11::przydzielShm(std::size_t bajty) {
+    zwolnijShm();
+    const int id = shmget(IPC_PRIVATE, bajty, IPC_CREAT | 0600);
+    if (id < 0)
+        return false;
+    void* adres = shmat(id, nullptr, 0);
+    if (adres == reinterpret_cast<void*>(-1)) {
+        shmctl(id, IPC_RMID, nullptr);
+        return false;
+    }
+    const xcb_shm_seg_t segment = xcb_generate_id(polaczenie_);
+    xcb_generic_error_t* blad =
+        xcb_request_check(polaczenie_, xcb_shm_attach_checked(polaczenie_, segment, id, /*read_only=*/0));
+    // Marked for removal at once: the segment goes when both sides have detached, even if we
+    // crash.
+    shmctl(id, IPC_RMID, nullptr);
+    if (blad) {
+        std::free(blad);
+        shmdt(adres);
+        return false;
+    }
+    shmSegment_ = segment;
+    shmAdres_ = adres;
+    shmBajty_ = bajty;
+    return true;
+}
+
+void EkranX11::zwolnijShm() {
+    if (!shmAdres_)
+        return;
+    xcb_shm_detach(polaczenie_, shmSegment_);
+    xcb_flush(polaczenie_);
+    shmdt(shmAdres_);
+    shmAdres_ = nullptr;
+    shmBajty_ = 0;
+}
+
+void EkranX11::sledzRozmiar() {
+    // The root is resized when monitors change; the server then sends ConfigureNotify.
+    const std::uint32_t maska = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(polaczenie_, root_, XCB_CW_EVENT_MASK, &maska);
+    xcb_flush(polaczenie_);
+}
+
+void EkranX11::odswiezRozmiar() {
+    while (xcb_generic_event_t* z = xcb_poll_for_event(polaczenie_)) {
+        if ((z->response_type & 0x7F) == XCB_CONFIGURE_NOTIFY) {
+            const auto* c = reinterpret_cast<const xcb_configure_notify_event_t*>(z);
+            if (c->window == root_) {
+                szer_ = c->width;
+                wys_ = c->height;
+            }
+        }
+        std::free(z);
+    }
+}
+
+std::optional<QPoint> EkranX11::pozycjaKursora() {
+    if (xcb_connection_has_error(polaczenie_))
+        return std::nullopt;
+    Odpowiedz<xcb_query_pointer_reply_t> r(
+        xcb_query_pointer_reply(polaczenie_, xcb_query_pointer(polaczenie_, root_), nullptr));
+    if (!r || !r->same_screen)
+        return std::nullopt;
+    return QPoint(r->root_x, r->root_y);
+}
+
+const std::uint32_t* EkranX11::czytaj(const QRect& r) {
+    const std::size_t bajty = std::size_t(r.width()) * std::size_t(r.height()) * 4;
+    if (shmAdres_ && bajty > shmBajty_)
+        przydzielShm(bajty);
+    if (shmAdres_) {
+        xcb_generic_error_t* blad = nullptr;
+        Odpowiedz<xcb_shm_get_image_reply_t> odp(xcb_shm_get_image_reply(
+            polaczenie_,
+            xcb_shm_get_image(polaczenie_, root_, std::int16_t(r.x()), std::int16_t(r.y()),
+                              std::uint16_t(r.width()), std::uint16_t(r.height()), ~0u,
+                              XCB_IMAGE_FORMAT_Z_PIXMAP, shmSegment_, 0),
+            &blad));
+        if (odp)
+            return static_cast<const std::uint32_t*>(shmAdres_);
+        const bool zlyProstokat = blad && blad->error_code == XCB_MATCH;
+        std::free(blad);
+        if (zlyProstokat)
+            return nullptr; // the screen shrank under us; the caller re-reads its size
+        zwolnijShm();       // the server refuses shared reads: plain GetImage from now on
+    }
+    std::free(odpowiedz_);
+    odpowiedz_ = nullptr;
+    auto* odp = xcb_get_image_reply(polaczenie_,
+                                    xcb_get_image(polaczenie_, XCB_IMAGE_FORMAT_Z_PIXMAP, root_,
+                                                  std::int16_t(r.x()), std::int16_t(r.y()),
+                                                  std::uint16_t(r.width()), std::uint16_t(r.height()), ~0u),
+                                    nullptr);
+    if (!odp)
+        return nullptr;
+    odpowiedz_ = odp;
+    if (std::size_t(xcb_get_image_data_length(odp)) < bajty)
+        return nullptr;
+    return reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(odp));
+}
+
+bool EkranX11::kopiuj(QPoint rog, int w, int h, QImage& cel) {
+    if (w <= 0 || h <= 0 || cel.depth() != 32 || cel.width() < w || cel.height() < h)
+        return false;
+    if (xcb_connection_has_error(polaczenie_))
+        return false;
+    odswiezRozmiar();
+    const QRect prostokat(rog, QSize(w, h));
+    // X refuses a GetImage that leaves the root window: read the part on the screen only and
+    // place it where it belongs, so the rest of `cel` stays as the caller filled it.
+    QRect naEkranie = prostokat & obszar();
+    if (naEkranie.isEmpty())
+        return true;
+    const std::uint32_t* dane = czytaj(naEkranie);
+    if (!dane) {
+        // Perhaps the root changed size before its notice arrived: ask, and try once more.
+        Odpowiedz<xcb_get_geometry_reply_t> g(
+            xcb_get_geometry_reply(polaczenie_, xcb_get_geometry(polaczenie_, root_), nullptr));
+        if (!g)
+            return false;
+        szer_ = g->width;
+        wys_ = g->height;
+        naEkranie = prostokat & obszar();
+        if (naEkranie.isEmpty())
+            return true;
+        dane = czytaj(naEkranie);
+        if (!dane)
+            return false;
+    }
+    const int dx = naEkranie.x() - rog.x();
+    const int dy = naEkranie.y() - rog.y();
+    const int szer = naEkranie.width();
+    for (int y = 0; y < naEkranie.height(); ++y) {
+        const std::uint32_t* z = dane + std::size_t(y) * std::size_t(szer);
+        auto* d = reinterpret_cast<std::uint32_t*>(cel.scanLine(dy + y)) + dx;
+        // X leaves the fourth byte 0; Qt draws Format_RGB32 only with it set to 0xFF.
+        for (int x = 0; x < szer; ++x)
+            d[x] = z[x] | 0xFF000000u;
+    }
+    return true;
+}

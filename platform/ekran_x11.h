@@ -1,0 +1,51 @@
+#pragma once
+// The screen of an X server, read over a connection of our own: the pointer with QueryPointer,
+// rectangles with MIT-SHM GetImage into a shared buffer, or plain GetImage where the server (or
+// a client in another IPC namespace) cannot share memory.
+#include "platform/ekran.h"
+#include <QRect>
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+
+struct xcb_connection_t;
+
+class EkranX11 : public EkranDostep {
+public:
+    enum class Odczyt { Shm, GetImage };
+
+    // Connects to $DISPLAY. Nothing when the screen cannot be read, with the reason in `powod`.
+    // `shm` false always uses plain GetImage (tests compare the two paths).
+    static std::unique_ptr<EkranX11> polacz(QString* powod, bool shm = true);
+    ~EkranX11() override;
+    EkranX11(const EkranX11&) = delete;
+    EkranX11& operator=(const EkranX11&) = delete;
+
+    std::optional<QPoint> pozycjaKursora() override;
+    bool kopiuj(QPoint rog, int w, int h, QImage& cel) override;
+
+    Odczyt odczyt() const { return shmAdres_ ? Odczyt::Shm : Odczyt::GetImage; }
+    // The root window in device pixels, as of the last change the server reported.
+    QRect obszar() const { return QRect(0, 0, szer_, wys_); }
+
+private:
+    EkranX11() = default;
+    bool przydzielShm(std::size_t bajty);
+    void zwolnijShm();
+    void sledzRozmiar();
+    void odswiezRozmiar();
+    // Reads the on-screen rectangle r into rows of r.width() 32-bit pixels; the data stays valid
+    // until the next read. Nothing on failure.
+    const std::uint32_t* czytaj(const QRect& r);
+
+    xcb_connection_t* polaczenie_ = nullptr;
+    std::uint32_t root_ = 0;
+    int szer_ = 0;
+    int wys_ = 0;
+    // MIT-SHM: the segment the server writes into, attached on both sides.
+    std::uint32_t shmSegment_ = 0;
+    void* shmAdres_ = nullptr;
+    std::size_t shmBajty_ = 0;
+    // The last plain GetImage reply, kept until the next read.
+    void* odpowiedz_ = nullptr;
+};

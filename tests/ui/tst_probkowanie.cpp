@@ -1,0 +1,438 @@
+// Picking the colour under the cursor, the magnifier and its effects, the keyboard toggles and
+// always on top, with a scripted screen.
+#include "app/form1.h"
+#include "app/program.h"
+#include "controls/tpaintbox.h"
+#include "controls/tpuxbutton.h"
+#include "controls/tshape.h"
+#include "platform/ekran_falszywy.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QSlider>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// The desktop: every pixel a colour of its own, so a picture shows where it was taken.
+QRgb pulpit_w(int x, int y) {
+    return qRgb(x & 0xFF, y & 0xFF, 8 * ((x >> 8) * 4 + (y >> 8)) + 1);
+}
+
+QImage pulpit() {
+    QImage obraz(800, 800, QImage::Format_RGB32); // the offscreen platform's screen
+    for (int y = 0; y < obraz.height(); ++y)
+        for (int x = 0; x < obraz.width(); ++x)
+            obraz.setPixel(x, y, pulpit_w(x, y));
+    return obraz;
+}
+
+TColor kolor_z(QRgb p) {
+    return kolor_rgb(quint8(qRed(p)), quint8(qGreen(p)), quint8(qBlue(p)));
+}
+
+QRgb odwroc(QRgb p) {
+    return qRgb(255 - qRed(p), 255 - qGreen(p), 255 - qBlue(p));
+}
+
+QString opis(QRgb p) {
+    return QStringLiteral("(%1, %2, %3)").arg(qRed(p)).arg(qGreen(p)).arg(qBlue(p));
+}
+
+} // namespace
+
+class TstProbkowanie : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void tick_data();
+    void tick();
+    void failedReadsKeepState_data();
+    void failedReadsKeepState();
+    void zoomChange_data();
+    void zoomChange();
+    void captureAtScreenCorners_data();
+    void captureAtScreenCorners();
+    void effectsOnFrozenViewStartFromCopy();
+    void effectsWhileFollowingWaitForTick();
+    void labels_data();
+    void labels();
+    void zoomCaptionUsesLocale();
+    void viewEnlargesInBlocksWithXorFrame_data();
+    void viewEnlargesInBlocksWithXorFrame();
+    void keys_data();
+    void keys();
+    void shiftTakesFocusFromColourField();
+    void zoomButtonPen();
+    void alwaysOnTop();
+
+private:
+    void klawisz(Qt::Key key, Qt::KeyboardModifiers mods, const QString& text = {});
+    void wlacz(bool pobieraj, bool zoom);
+    std::unique_ptr<TForm1> form;
+    EkranFalszywy* ekranTestu = nullptr;
+};
+
+void TstProbkowanie::initTestCase() {
+    qputenv("XDG_CONFIG_HOME", QDir::tempPath().toUtf8() + "/pelmora-tst-probkowanie");
+    przygotuj_aplikacje();
+}
+
+void TstProbkowanie::init() {
+    auto e = std::make_unique<EkranFalszywy>(pulpit());
+    ekranTestu = e.get();
+    ekranTestu->kursor_ = QPoint(100, 50);
+    ustaw_ekran(std::move(e));
+    form = std::make_unique<TForm1>();
+    form->TimerPobierz->stop(); // the test makes the ticks
+}
+
+void TstProbkowanie::cleanup() {
+    form.reset();
+    ustaw_ekran(nullptr);
+}
+
+void TstProbkowanie::wlacz(bool pobieraj, bool zoom) {
+    form->btnPobieraj->setDown(pobieraj);
+    form->btnPobierajClick(form->btnPobieraj);
+    form->btnZoom->setDown(zoom);
+    form->btnZoomClick(form->btnZoom);
+}
+
+// A key press as the platform delivers it: to the focused control, or to the window.
+void TstProbkowanie::klawisz(Qt::Key key, Qt::KeyboardModifiers mods, const QString& text) {
+    QWidget* fokus = QApplication::focusWidget();
+    QWidget* cel = fokus && fokus->window() == form.get() ? fokus : form.get();
+    QKeyEvent nacisk(QEvent::KeyPress, key, mods, text);
+    QApplication::sendEvent(cel, &nacisk);
+}
+
+void TstProbkowanie::tick_data() {
+    QTest::addColumn<bool>("pobieraj");
+    QTest::addColumn<bool>("zoom");
+    QTest::newRow("both on: colour, readouts and view follow") << true << true;
+    QTest::newRow("picking only: the view stays frozen") << true << false;
+    QTest::newRow("following only: colour and readouts stay") << false << true;
+    QTest::newRow("both off: nothing changes") << false << false;
+}
+
+void TstProbkowanie::tick() {
+    QFETCH(bool, pobieraj);
+    QFETCH(bool, zoom);
+    wlacz(pobieraj, zoom);
+    // The readouts lag behind a colour set without a refresh; only a refresh catches them up.
+    form->ustawKolorWybrany(kolor_rgb(1, 2, 3));
+    const QString st1 = form->St1->text();
+    const QImage widok = form->bmp_pierwsza.copy();
+    const QPoint srodek = form->srodek_zoom;
+    ekranTestu->kursor_ = QPoint(300, 257);
+
+    form->TimerPobierzTimer();
+
+    const QRgb pod = pulpit_w(300, 257);
+    QCOMPARE(form->kolorWybrany(), pobieraj ? kolor_z(pod) : kolor_rgb(1, 2, 3));
+    QCOMPARE(form->St1->text(), pobieraj ? QStringLiteral("#2C0129") : st1);
+    QCOMPARE(form->srodek_zoom, zoom ? QPoint(300, 257) : srodek);
+    if (zoom) {
+        const int p = form->polowa_zoom;
+        QCOMPARE(opis(form->bmp_pierwsza.pixel(p, p)), opis(pod));
+        QCOMPARE(opis(form->bmp_zoom.pixel(p - 1, p + 1)), opis(pulpit_w(299, 258)));
+    } else {
+        QCOMPARE(form->bmp_pierwsza, widok);
+    }
+}
+
+void TstProbkowanie::failedReadsKeepState_data() {
+    QTest::addColumn<bool>("kursorCzytelny");
+    QTest::newRow("cursor cannot be read") << false;
+    QTest::newRow("screen copy fails") << true;
+}
+
+void TstProbkowanie::failedReadsKeepState() {
+    QFETCH(bool, kursorCzytelny);
+    wlacz(true, true);
+    form->ustawKolorWybrany(kolor_rgb(1, 2, 3));
+    const QImage zoom = form->bmp_zoom.copy();
+    const QImage pierwsza = form->bmp_pierwsza.copy();
+    const QPoint srodek = form->srodek_zoom;
+    if (kursorCzytelny) {
+        ekranTestu->kursor_ = QPoint(10, 10);
+        ekranTestu->odczytUdany_ = false;
+    } else {
+        ekranTestu->kursor_.reset();
+    }
+    form->TimerPobierzTimer();
+    QCOMPARE(form->kolorWybrany(), kolor_rgb(1, 2, 3));
+    QCOMPARE(form->bmp_zoom, zoom);
+    QCOMPARE(form->bmp_pierwsza, pierwsza);
+    if (!kursorCzytelny)
+        QCOMPARE(form->srodek_zoom, srodek);
+}
+
+void TstProbkowanie::zoomChange_data() {
+    QTest::addColumn<bool>("zoom");
+    QTest::newRow("frozen: a new capture at the kept centre") << false;
+    QTest::newRow("following: only new images, the tick captures") << true;
+}
+
+void TstProbkowanie::zoomChange() {
+    QFETCH(bool, zoom);
+    // Created with following off, the window captured the middle of the primary screen.
+    const QRect ekran = QGuiApplication::primaryScreen()->geometry();
+    const QPoint srodek(ekran.width() / 2, ekran.height() / 2);
+    QCOMPARE(form->srodek_zoom, srodek);
+    QCOMPARE(form->rozmiar_zoom, 15);
+    QCOMPARE(opis(form->bmp_pierwsza.pixel(7, 7)), opis(pulpit_w(srodek.x(), srodek.y())));
+    wlacz(false, zoom);
+    ekranTestu->kursor_ = QPoint(20, 30); // not read by a change of zoom
+    const int kopie = ekranTestu->liczbaKopii_;
+
+    form->trZoom->setValue(12);
+
+    QCOMPARE(form->Ust.pozzoom, 12);
+    QCOMPARE(form->rozmiar_zoom, 30);
+    QCOMPARE(form->polowa_zoom, 15);
+    QCOMPARE(form->bmp_zoom.size(), QSize(30, 30));
+    QCOMPARE(form->bmp_pierwsza.size(), QSize(30, 30));
+    QCOMPARE(form->srodek_zoom, srodek);
+    QCOMPARE(ekranTestu->liczbaKopii_, kopie + (zoom ? 0 : 1));
+    if (!zoom) {
+        // The even side puts the cursor pixel at the lower right of the four central ones.
+        QCOMPARE(opis(form->bmp_pierwsza.pixel(15, 15)), opis(pulpit_w(srodek.x(), srodek.y())));
+        QCOMPARE(opis(form->bmp_zoom.pixel(0, 0)), opis(pulpit_w(srodek.x() - 15, srodek.y() - 15)));
+    }
+}
+
+void TstProbkowanie::captureAtScreenCorners_data() {
+    QTest::addColumn<QPoint>("kursor");
+    QTest::addColumn<QPoint>("naZewnatrz"); // direction of the pixels beyond the screen's edge
+    QTest::newRow("top left") << QPoint(0, 0) << QPoint(-1, -1);
+    QTest::newRow("top right") << QPoint(799, 0) << QPoint(1, -1);
+    QTest::newRow("bottom left") << QPoint(0, 799) << QPoint(-1, 1);
+    QTest::newRow("bottom right") << QPoint(799, 799) << QPoint(1, 1);
+}
+
+void TstProbkowanie::captureAtScreenCorners() {
+    QFETCH(QPoint, kursor);
+    QFETCH(QPoint, naZewnatrz);
+    wlacz(true, true);
+    form->trZoom->setValue(10);
+    ekranTestu->kursor_ = kursor;
+    form->TimerPobierzTimer();
+    const int p = form->polowa_zoom;
+    QCOMPARE(form->kolorWybrany(), kolor_z(pulpit_w(kursor.x(), kursor.y())));
+    QCOMPARE(opis(form->bmp_zoom.pixel(p, p)), opis(pulpit_w(kursor.x(), kursor.y())));
+    const QPoint poza = QPoint(p, p) + naZewnatrz * p;
+    QCOMPARE(opis(form->bmp_zoom.pixel(poza)), opis(qRgb(0, 0, 0)));
+    const QPoint obok = QPoint(p, p) - naZewnatrz;
+    QCOMPARE(opis(form->bmp_zoom.pixel(obok)),
+             opis(pulpit_w(kursor.x() - naZewnatrz.x(), kursor.y() - naZewnatrz.y())));
+}
+
+void TstProbkowanie::effectsOnFrozenViewStartFromCopy() {
+    wlacz(false, false);
+    const QImage pierwsza = form->bmp_pierwsza.copy();
+    const int kopie = ekranTestu->liczbaKopii_;
+    const int p = form->polowa_zoom;
+    const QRgb x = pierwsza.pixel(p, p);
+
+    form->chkSzarosc->setChecked(true);
+    form->chkInwers->setChecked(true);
+    form->chkSzarosc->setChecked(false);
+    // Started again from the copy each time: the negative of the capture, not of its grey.
+    QCOMPARE(opis(form->bmp_zoom.pixel(p, p)), opis(odwroc(x)));
+    form->chkJasKontr->setChecked(true); // contrast 50 halves even at brightness 0
+    form->trJasnosc->setValue(10);
+    form->trJasnosc->setValue(0);
+    form->chkInwers->setChecked(false);
+    auto polowa = [](int c) { return int((c / 255.0 - 0.5) * 0.5 * 255.0 + 127.5); };
+    QCOMPARE(opis(form->bmp_zoom.pixel(p, p)),
+             opis(qRgb(polowa(qRed(x)), polowa(qGreen(x)), polowa(qBlue(x)))));
+    form->chkJasKontr->setChecked(false);
+    QCOMPARE(form->bmp_zoom, pierwsza);
+    QCOMPARE(form->bmp_pierwsza, pierwsza);
+    QCOMPARE(ekranTestu->liczbaKopii_, kopie);
+    QCOMPARE(form->Ust.skalaszarosci, false);
+    QCOMPARE(form->Ust.jasnosckontast, false);
+    QCOMPARE(form->Ust.pozjas, 0);
+}
+
+void TstProbkowanie::effectsWhileFollowingWaitForTick() {
+    wlacz(false, true);
+    form->TimerPobierzTimer();
+    const QImage przed = form->bmp_zoom.copy();
+    form->chkInwers->setChecked(true);
+    QCOMPARE(form->Ust.negatyw, true);
+    QCOMPARE(form->bmp_zoom, przed);
+    form->TimerPobierzTimer();
+    const int p = form->polowa_zoom;
+    QCOMPARE(opis(form->bmp_zoom.pixel(p, p)), opis(odwroc(pulpit_w(100, 50))));
+}
+
+void TstProbkowanie::labels_data() {
+    QTest::addColumn<int>("jasnosc");
+    QTest::addColumn<int>("kontrast");
+    QTest::addColumn<QString>("lbJasnosc");
+    QTest::addColumn<QString>("lbKontrast");
+    QTest::newRow("darkest, flat") << -50 << 0 << "-100%"
+                                   << "-100%";
+    QTest::newRow("neutral") << 0 << 100 << "0%"
+                             << "0%";
+    QTest::newRow("brightest, steepest") << 50 << 200 << "100%"
+                                         << "100%";
+    QTest::newRow("odd steps") << 7 << 133 << "14%"
+                               << "33%";
+}
+
+void TstProbkowanie::labels() {
+    QFETCH(int, jasnosc);
+    QFETCH(int, kontrast);
+    QFETCH(QString, lbJasnosc);
+    QFETCH(QString, lbKontrast);
+    // As created: brightness 0 and contrast 50.
+    QCOMPARE(form->lbJasnosc->text(), QStringLiteral("0%"));
+    QCOMPARE(form->lbKontrast->text(), QStringLiteral("-50%"));
+    form->trJasnosc->setValue(jasnosc);
+    form->trKontrast->setValue(kontrast);
+    QCOMPARE(form->lbJasnosc->text(), lbJasnosc);
+    QCOMPARE(form->lbKontrast->text(), lbKontrast);
+    QCOMPARE(form->Ust.pozjas, jasnosc);
+    QCOMPARE(form->Ust.pozkont, kontrast);
+    QVERIFY(form->lbKontrast->width() >= form->lbKontrast->sizeHint().width());
+}
+
+void TstProbkowanie::zoomCaptionUsesLocale() {
+    QCOMPARE(form->lbZoom->text(), QStringLiteral("14.40 x"));
+    QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+    form->trZoom->setValue(10);
+    QLocale::setDefault(QLocale::c());
+    QCOMPARE(form->lbZoom->text(), QStringLiteral("8,00 x"));
+    QVERIFY(form->lbZoom->width() >= form->lbZoom->sizeHint().width());
+}
+
+void TstProbkowanie::viewEnlargesInBlocksWithXorFrame_data() {
+    QTest::addColumn<bool>("negatyw");
+    QTest::newRow("capture as it is") << false;
+    QTest::newRow("with the negative") << true;
+}
+
+void TstProbkowanie::viewEnlargesInBlocksWithXorFrame() {
+    QFETCH(bool, negatyw);
+    wlacz(false, true);
+    form->trZoom->setValue(10); // 27 pixels, 8 view pixels each
+    form->chkInwers->setChecked(negatyw);
+    ekranTestu->kursor_ = QPoint(500, 400);
+    form->TimerPobierzTimer();
+    const QImage widok = form->PnZoom->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(widok.size(), QSize(216, 216));
+    auto na_ekranie = [negatyw](int x, int y) { return negatyw ? odwroc(pulpit_w(x, y)) : pulpit_w(x, y); };
+    // Every cell a solid block of its screen pixel, the frame's pixels aside.
+    for (int y = 0; y < 216; ++y)
+        for (int x = 0; x < 216; ++x) {
+            const bool ramka = (x >= 103 && x <= 112 && (y == 103 || y == 112)) ||
+                               (y >= 103 && y <= 112 && (x == 103 || x == 112));
+            const QRgb komorka = na_ekranie(500 - 13 + x / 8, 400 - 13 + y / 8);
+            const QRgb oczekiwany = ramka ? odwroc(komorka) : komorka;
+            if (widok.pixel(x, y) != oczekiwany)
+                QFAIL(qPrintable(QStringLiteral("view pixel %1, %2: %3 instead of %4")
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(opis(widok.pixel(x, y)), opis(oczekiwany))));
+        }
+}
+
+void TstProbkowanie::keys_data() {
+    QTest::addColumn<QList<int>>("klawisze"); // key, modifiers, key, modifiers...
+    QTest::addColumn<bool>("zoomWlaczony");
+    QTest::addColumn<bool>("pobieraj");
+    QTest::addColumn<bool>("zoom");
+    const int S = int(Qt::ShiftModifier), C = int(Qt::ControlModifier), A = int(Qt::AltModifier);
+    QTest::newRow("Shift key-down as X reports it, no modifier yet")
+        << QList<int>{Qt::Key_Shift, 0} << true << false << true;
+    QTest::newRow("Shift key-down carrying Shift") << QList<int>{Qt::Key_Shift, S} << true << false << true;
+    QTest::newRow("Shift auto-repeat toggles back")
+        << QList<int>{Qt::Key_Shift, 0, Qt::Key_Shift, S} << true << true << true;
+    QTest::newRow("Ctrl toggles following") << QList<int>{Qt::Key_Control, 0} << true << true << false;
+    QTest::newRow("a key with Shift and Ctrl toggles both")
+        << QList<int>{Qt::Key_F5, S | C} << true << false << false;
+    QTest::newRow("Shift+A toggles twice")
+        << QList<int>{Qt::Key_Shift, 0, Qt::Key_A, S} << true << true << true;
+    QTest::newRow("Ctrl with the zoom button disabled does nothing")
+        << QList<int>{Qt::Key_Control, C, Qt::Key_C, C} << false << true << true;
+    QTest::newRow("Alt plays no part") << QList<int>{Qt::Key_Alt, A, Qt::Key_X, A} << true << true << true;
+    QTest::newRow("a plain key plays no part") << QList<int>{Qt::Key_X, 0} << true << true << true;
+}
+
+void TstProbkowanie::keys() {
+    QFETCH(QList<int>, klawisze);
+    QFETCH(bool, zoomWlaczony);
+    QFETCH(bool, pobieraj);
+    QFETCH(bool, zoom);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    wlacz(true, true);
+    form->btnZoom->setEnabled(zoomWlaczony);
+    for (int i = 0; i + 1 < klawisze.size(); i += 2)
+        klawisz(Qt::Key(klawisze[i]), Qt::KeyboardModifiers(klawisze[i + 1]));
+    QCOMPARE(form->btnPobieraj->Down(), pobieraj);
+    QCOMPARE(form->Ust.pobierajkolor, pobieraj);
+    QCOMPARE(form->btnZoom->Down(), zoom);
+    QCOMPARE(form->Ust.zoom, zoom);
+}
+
+void TstProbkowanie::shiftTakesFocusFromColourField() {
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    wlacz(false, true);
+    form->EdtKolor->setFocus();
+    QCOMPARE(QApplication::focusWidget(), form->EdtKolor);
+    const QString tekst = form->EdtKolor->text();
+    // "#" typed with Shift: the Shift key-down takes the focus, so "#" never reaches the field.
+    klawisz(Qt::Key_Shift, Qt::NoModifier);
+    QVERIFY(QApplication::focusWidget() == nullptr);
+    QCOMPARE(form->btnPobieraj->Down(), true);
+    klawisz(Qt::Key_NumberSign, Qt::ShiftModifier, QStringLiteral("#"));
+    QCOMPARE(form->EdtKolor->text(), tekst);
+    QCOMPARE(form->btnPobieraj->Down(), false);
+}
+
+void TstProbkowanie::zoomButtonPen() {
+    wlacz(false, true);
+    QCOMPARE(form->ShZoom->PenColor(), TColor(0));
+    QTest::mouseClick(form->btnZoom, Qt::LeftButton);
+    QCOMPARE(form->btnZoom->Down(), false);
+    QCOMPARE(form->Ust.zoom, false);
+    QCOMPARE(form->ShZoom->PenColor(), TColor(0xFFFFFF));
+    const int kopie = ekranTestu->liczbaKopii_;
+    QTest::mouseClick(form->btnZoom, Qt::LeftButton);
+    QCOMPARE(form->ShZoom->PenColor(), TColor(0));
+    QCOMPARE(ekranTestu->liczbaKopii_, kopie); // the next tick captures
+}
+
+void TstProbkowanie::alwaysOnTop() {
+    form->move(120, 80);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    const QRect miejsce = form->geometry();
+    QWindow* okno = form->windowHandle();
+    for (const bool wierzch : {true, false}) {
+        form->BtnPineska->setDown(wierzch);
+        form->BtnPineskaClick(form->BtnPineska);
+        QCOMPARE(form->Ust.zawszenawierzchu, wierzch);
+        QCOMPARE(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint), wierzch);
+        QCOMPARE(okno->flags().testFlag(Qt::WindowStaysOnTopHint), wierzch);
+        // The same native window, still shown, in its place, with its size.
+        QCOMPARE(form->windowHandle(), okno);
+        QVERIFY(form->isVisible());
+        QCOMPARE(form->geometry(), miejsce);
+    }
+}
+
+QTEST_MAIN(TstProbkowanie)
+#include "tst_probkowanie.moc"
