@@ -35,7 +35,8 @@ void TChwPntBox::mousePressEvent(QMouseEvent* e) {
 
 void TChwPntBox::mouseReleaseEvent(QMouseEvent* e) {
     MyszPuszczona();
-    // Qt holds back the leave of a pointer that left with a button held until the release.
+    // Qt (6.4) sends no leave to a widget that the pointer left with a button held, not even after the
+    // release, so the pointer is checked here.
     if (!rect().contains(e->position().toPoint()) && mouseIn_) {
         mouseIn_ = false;
         repaint();

@@ -26,7 +26,7 @@ void TChwytak::setChwyta(QWidget* c) {
     chwyta_ = c;
     ZapamietanaSzer = c->width();
     ZapamietanaWys = c->height();
-    resize(ZapamietanaSzer, height());
+    ustaw_szer(ZapamietanaSzer);
     UstawPolozenie();
 }
 
@@ -67,7 +67,7 @@ void TChwytak::PomniejszSzer(int W) {
     if (!chwyta_ || chwyta_->width() == W)
         return;
     chwyta_->resize(W, chwyta_->height());
-    resize(W, height());
+    ustaw_szer(W);
     pomniejszonaSzer_ = true;
     zglos_uklad();
 }
@@ -76,9 +76,15 @@ void TChwytak::PrzywrocSzer() {
     if (!chwyta_ || chwyta_->width() == ZapamietanaSzer)
         return;
     chwyta_->resize(ZapamietanaSzer, chwyta_->height());
-    resize(ZapamietanaSzer, height());
+    ustaw_szer(ZapamietanaSzer);
     pomniejszonaSzer_ = false;
     zglos_uklad();
+}
+
+void TChwytak::ustaw_szer(int w) {
+    resize(w, height());
+    // A hidden widget gets its resize event only when shown; the surface must fit at once.
+    Pasek->setGeometry(rect());
 }
 
 void TChwytak::zglos_uklad() {

@@ -43,6 +43,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    void ustaw_szer(int w);
     void zglos_uklad();
 
     QWidget* chwyta_ = nullptr;

@@ -1,0 +1,253 @@
+// The main window's panels: their bars and frames, and the column layout run by posted requests.
+#include "app/form1.h"
+#include "app/program.h"
+#include "controls/tpaintbox.h"
+#include "panels/tchwpntbox.h"
+#include "panels/tchwytak.h"
+#include <QFrame>
+#include <QTest>
+
+namespace {
+
+class Licznik : public QObject {
+public:
+    int ile = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Type(WM_UKLAD))
+            ++ile;
+        return false;
+    }
+};
+
+// Handles the requests pending now (one round of passes); returns how many there were.
+int runda(TForm1& f) {
+    Licznik l;
+    f.installEventFilter(&l);
+    QCoreApplication::sendPostedEvents(&f, WM_UKLAD);
+    return l.ile;
+}
+
+// Handles requests until no more are posted; returns how many passes ran.
+int uloz(TForm1& f) {
+    int razem = 0;
+    for (int i = 0; i < 50; ++i) {
+        const int n = runda(f);
+        if (n == 0)
+            return razem;
+        razem += n;
+    }
+    return -1; // the requests never stop
+}
+
+TChwytak* chwytak(TForm1& f, const QString& panel) {
+    for (TChwytak* c : f.Chwytaki)
+        if (c->Chwyta()->objectName() == panel)
+            return c;
+    return nullptr;
+}
+
+const QStringList wKolejnosci{"pnlGuziki",    "pnlKolor", "pnlKolory", "pnlSuwakRGB",
+                              "pnlGradienty", "pnlZoom",  "pnlEfekty", "pnlZapamietane"};
+const QList<QRect> rozwiniete{{0, 16, 188, 61},    {0, 94, 188, 156},   {0, 267, 188, 144},
+                              {0, 428, 188, 20},   {190, 16, 38, 290},  {230, 16, 220, 241},
+                              {230, 274, 220, 54}, {230, 345, 220, 101}};
+
+QList<QRect> geometrie(TForm1& f) {
+    QList<QRect> g;
+    for (QFrame* p : f.Panele)
+        g << p->geometry();
+    return g;
+}
+
+} // namespace
+
+class TstUkladOkna : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void assembly();
+    void framesFillPanels();
+    void firstLayoutComesFromPostedRequest();
+    void sequences_data();
+    void sequences();
+    void expandingNarrowedPanelTakesTwoPasses();
+    void requestChangingNothingPostsNothing();
+    void clickOnBarCollapsesPanel();
+};
+
+void TstUkladOkna::initTestCase() {
+    qputenv("XDG_CONFIG_HOME", QDir::tempPath().toUtf8() + "/pelmora-tst-uklad-okna");
+    przygotuj_aplikacje();
+}
+
+void TstUkladOkna::assembly() {
+    TForm1 f;
+    const QStringList skladniki{"pnlKolor",     "pnlKolory", "pnlSuwakRGB", "pnlGuziki",
+                                "pnlGradienty", "pnlZoom",   "pnlEfekty",   "pnlZapamietane"};
+    const QStringList tytuly{"Wybrany kolor", "Wartości kolorów",  "Paski RGB",
+                             "Nawigacja",     "Gradienty",         "Zoom",
+                             "Efekty zoom",   "Zapamiętane kolory"};
+    for (int i = 0; i < 8; ++i) {
+        TChwytak* c = f.Chwytaki[i];
+        QVERIFY(c);
+        QCOMPARE(c->parentWidget(), &f);
+        QCOMPARE(c->Chwyta()->objectName(), skladniki[i]);
+        QCOMPARE(c->Tytul(), tytuly[i]);
+        QCOMPARE(c->height(), 16);
+        QCOMPARE(c->ZapamietanaSzer, c->Chwyta()->width());
+        QCOMPARE(c->ZapamietanaWys, c->Chwyta()->height());
+        QCOMPARE(f.Ramki[i]->parentWidget(), c->Chwyta());
+        QVERIFY(!f.Zwiniete[i]);
+        QCOMPARE(f.Panele[i]->objectName(), wKolejnosci[i]);
+    }
+    const std::vector<std::vector<int>> siatka{
+        {0, 1, 2, 3, -1, -1, -1, -1}, {4, -1, -1, -1, -1, -1, -1, -1}, {5, 6, 7, -1, -1, -1, -1, -1}};
+    QCOMPARE(int(f.Uklad.size()), 8);
+    for (int c = 0; c < 8; ++c) {
+        QCOMPARE(int(f.Uklad[c].size()), 8);
+        for (int r = 0; r < 8; ++r)
+            QCOMPARE(f.Uklad[c][r], c < 3 ? siatka[c][r] : -1);
+    }
+}
+
+void TstUkladOkna::framesFillPanels() {
+    TForm1 f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    uloz(f);
+    QFrame* p = f.pnlZapamietane;
+    TPaintBox* ramka = f.Ramki[7];
+    QCOMPARE(p->children().indexOf(ramka), 0); // behind the panel's own controls
+    QCOMPARE(ramka->geometry(), p->rect());
+    const QImage obraz = ramka->grab().toImage();
+    const QColor ciemna(92, 135, 77);
+    QCOMPARE(obraz.pixelColor(0, 0), ciemna);
+    QCOMPARE(obraz.pixelColor(219, 50), ciemna);
+    QCOMPARE(obraz.pixelColor(100, 100), ciemna);
+    QCOMPARE(obraz.pixelColor(0, 50), ciemna);
+
+    // The frame follows its panel when a bar narrows it.
+    chwytak(f, "pnlZapamietane")->PomniejszSzer(20);
+    QCOMPARE(ramka->geometry(), p->rect());
+}
+
+void TstUkladOkna::firstLayoutComesFromPostedRequest() {
+    TForm1 f;
+    QCOMPARE(f.size(), QSize(490, 519)); // the form's size until the request is handled
+    QCOMPARE(uloz(f), 1);
+    QCOMPARE(geometrie(f), rozwiniete);
+    QCOMPARE(f.size(), QSize(450, 449));
+    for (TChwytak* c : f.Chwytaki)
+        QCOMPARE(c->geometry(), QRect(c->Chwyta()->x(), c->Chwyta()->y() - 16, c->Chwyta()->width(), 16));
+    // Neither resizable nor maximisable.
+    QCOMPARE(f.minimumSize(), QSize(450, 449));
+    QCOMPARE(f.maximumSize(), QSize(450, 449));
+    QVERIFY(!(f.windowFlags() & Qt::WindowMaximizeButtonHint));
+}
+
+void TstUkladOkna::sequences_data() {
+    QTest::addColumn<QList<QStringList>>("events"); // each event toggles these bars, then lays out
+    QTest::addColumn<int>("passes");
+    QTest::addColumn<QList<QRect>>("panels");
+    QTest::addColumn<QSize>("client");
+
+    auto zmien = [](std::initializer_list<std::pair<int, QRect>> zmiany) {
+        QList<QRect> g = rozwiniete;
+        for (const auto& [i, r] : zmiany)
+            g[i] = r;
+        return g;
+    };
+    QTest::newRow("collapsing pnlKolor")
+        << QList<QStringList>{{"pnlKolor"}} << 1
+        << zmien({{1, {0, 94, 188, 1}}, {2, {0, 112, 188, 144}}, {3, {0, 273, 188, 20}}}) << QSize(450, 447);
+    QTest::newRow("collapsing pnlGradienty narrows it to 20") << QList<QStringList>{{"pnlGradienty"}} << 2
+                                                              << zmien({{4, {190, 16, 20, 1}},
+                                                                        {5, {212, 16, 220, 241}},
+                                                                        {6, {212, 274, 220, 54}},
+                                                                        {7, {212, 345, 220, 101}}})
+                                                              << QSize(432, 449);
+    QTest::newRow("collapsing and expanding pnlGradienty")
+        << QList<QStringList>{{"pnlGradienty"}, {"pnlGradienty"}} << 4 << rozwiniete << QSize(450, 449);
+    QTest::newRow("collapsing all of column 2")
+        << QList<QStringList>{{"pnlZoom", "pnlEfekty", "pnlZapamietane"}} << 6
+        << zmien({{5, {230, 16, 20, 1}}, {6, {230, 34, 20, 1}}, {7, {230, 52, 20, 1}}}) << QSize(250, 449);
+    QTest::newRow("expanding one of a collapsed column widens the others to it")
+        << QList<QStringList>{{"pnlZoom", "pnlEfekty", "pnlZapamietane"}, {"pnlEfekty"}} << 10
+        << zmien({{5, {230, 16, 220, 1}}, {6, {230, 34, 220, 54}}, {7, {230, 105, 220, 1}}})
+        << QSize(450, 449);
+    QTest::newRow("collapsing everything")
+        << QList<QStringList>{wKolejnosci} << 16
+        << QList<QRect>{{0, 16, 20, 1},  {0, 34, 20, 1},  {0, 52, 20, 1},  {0, 70, 20, 1},
+                        {22, 16, 20, 1}, {44, 16, 20, 1}, {44, 34, 20, 1}, {44, 52, 20, 1}}
+        << QSize(64, 72);
+}
+
+void TstUkladOkna::sequences() {
+    QFETCH(QList<QStringList>, events);
+    QFETCH(int, passes);
+    QFETCH(QList<QRect>, panels);
+    QFETCH(QSize, client);
+    TForm1 f;
+    uloz(f);
+    int razem = 0;
+    for (const QStringList& zdarzenie : events) {
+        for (const QString& p : zdarzenie)
+            chwytak(f, p)->Przelacz();
+        razem += uloz(f);
+    }
+    QCOMPARE(razem, passes);
+    QCOMPARE(geometrie(f), panels);
+    QCOMPARE(f.size(), client);
+    for (TChwytak* c : f.Chwytaki) {
+        const QRect p = c->Chwyta()->geometry();
+        QCOMPARE(c->geometry(), QRect(p.x(), p.y() - 16, p.width(), 16));
+        QCOMPARE(c->PomniejszonaWys(), p.height() == 1);
+    }
+}
+
+void TstUkladOkna::expandingNarrowedPanelTakesTwoPasses() {
+    TForm1 f;
+    uloz(f);
+    TChwytak* c = chwytak(f, "pnlGradienty");
+    c->Przelacz();
+    uloz(f);
+    QCOMPARE(f.pnlZoom->x(), 212);
+
+    c->Przelacz();
+    QCOMPARE(runda(f), 1); // still 20 wide: column 2 stays, the width is restored
+    QCOMPARE(f.pnlGradienty->size(), QSize(38, 290));
+    QCOMPARE(f.pnlZoom->x(), 212);
+    QCOMPARE(f.size(), QSize(432, 449));
+    QCOMPARE(runda(f), 1); // column 2 moves back
+    QCOMPARE(f.pnlZoom->x(), 230);
+    QCOMPARE(f.size(), QSize(450, 449));
+    QCOMPARE(runda(f), 0);
+}
+
+void TstUkladOkna::requestChangingNothingPostsNothing() {
+    TForm1 f;
+    chwytak(f, "pnlGradienty")->Przelacz();
+    uloz(f);
+    const QList<QRect> przed = geometrie(f);
+    QCoreApplication::postEvent(&f, new QEvent(QEvent::Type(WM_UKLAD)));
+    QCOMPARE(runda(f), 1);
+    QCOMPARE(runda(f), 0);
+    QCOMPARE(geometrie(f), przed);
+    QCOMPARE(f.size(), QSize(432, 449));
+}
+
+void TstUkladOkna::clickOnBarCollapsesPanel() {
+    TForm1 f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    uloz(f);
+    QTest::mouseClick(chwytak(f, "pnlKolor")->Pasek, Qt::LeftButton, {}, {40, 8});
+    QCOMPARE(f.size(), QSize(450, 449)); // handled later, from the event loop
+    QTRY_COMPARE(f.size(), QSize(450, 447));
+    QCOMPARE(f.pnlKolory->pos(), QPoint(0, 112));
+}
+
+QTEST_MAIN(TstUkladOkna)
+#include "tst_uklad_okna.moc"
