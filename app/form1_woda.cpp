@@ -3,11 +3,91 @@
 #include "controls/tpaintbox.h"
 #include "controls/tpuxbutton.h"
 #include "controls/tshape.h"
+#include "platform/ekran.h"
+#include "water/rysowanie_wody.h"
+#include "water/symulacja_wody.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
 
-void TForm1::inicjuj_wode() {}
-void TForm1::TimerWodaTimer() {}
-void TForm1::PnWodaMouseMove(TPaintBox*, Qt::KeyboardModifiers, int, int) {}
-void TForm1::PnWodaMouseDown(TPaintBox*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
-void TForm1::PnWodaPaint(TPaintBox*, QPainter&) {}
-void TForm1::chRuchClick(QCheckBox*) {}
-void TForm1::chRuch2Click(QCheckBox*) {}
+namespace {
+
+// The screen reports the pointer in device pixels; widgets live in Qt's logical coordinates,
+// which keep each screen's top-left corner and divide the rest by its pixel ratio.
+QPoint do_logicznych(QPoint p) {
+    const auto ekrany = QGuiApplication::screens();
+    for (const QScreen* s : ekrany) {
+        const QRect g = s->geometry();
+        const qreal dpr = s->devicePixelRatio();
+        const QRect natywny(g.topLeft(), QSize(qRound(g.width() * dpr), qRound(g.height() * dpr)));
+        if (natywny.contains(p))
+            return g.topLeft() + QPointF(QPointF(p - g.topLeft()) / dpr).toPoint();
+    }
+    return p;
+}
+
+// The topmost control of the program under the cursor, disabled ones included, must be the box
+// itself; another window or control over it, or an unreadable cursor, means no.
+bool kursor_nad_kontrolka(const QWidget* kontrolka) {
+    const std::optional<QPoint> kursor = ekran().pozycjaKursora();
+    if (!kursor)
+        return false;
+    return QApplication::widgetAt(do_logicznych(*kursor)) == kontrolka;
+}
+
+} // namespace
+
+void TForm1::inicjuj_wode() {
+    SzerWody = PnWoda->width() / 2;
+    WysWody = PnWoda->height() / 2;
+    Woda = TSiatkaWody(SzerWody, WysWody);
+    ObrazWody = QImage(PnWoda->size(), QImage::Format_RGB32);
+}
+
+void TForm1::TimerWodaTimer() {
+    MyszNadWodaPoprz = MyszNadWoda;
+    MyszNadWoda = kursor_nad_kontrolka(PnWoda);
+    // The check mark itself, not its persisted copy, says whether it rains.
+    if (chRuch2->isChecked())
+        padaj_deszcz(Woda, *Losowanie);
+    krok_wody(Woda);
+    PnWoda->repaint();
+}
+
+void TForm1::PnWodaMouseMove(TPaintBox*, Qt::KeyboardModifiers, int X, int Y) {
+    PozMyszyPoprz = PozMyszy;
+    PozMyszy = QPoint(X, Y);
+    MyszNadWodaPoprz = MyszNadWoda;
+    MyszNadWoda = kursor_nad_kontrolka(PnWoda);
+    // The movement that brings the cursor onto the pool has no previous point on it to stroke from.
+    if (MyszNadWoda && MyszNadWodaPoprz)
+        wzburz_ruchem(Woda, PozMyszyPoprz, PozMyszy);
+}
+
+void TForm1::PnWodaMouseDown(TPaintBox*, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
+    KolorMouseDown(Kolor, Button, Shift, X, Y);
+}
+
+void TForm1::PnWodaPaint(TPaintBox*, QPainter& canvas) {
+    rysuj_wode(Woda, KolorR, KolorG, KolorB, ObrazWody);
+    canvas.drawImage(0, 0, ObrazWody);
+}
+
+void TForm1::chRuchClick(QCheckBox* Sender) {
+    const bool c = Sender->isChecked();
+    Ust.animacja = c;
+    if (!c)
+        TimerWoda->stop();
+    else if (!TimerWoda->isActive())
+        TimerWoda->start();
+    PnWoda->setVisible(c);
+    Kolor->setVisible(!c);
+    // Greyed out while the pool is still; its check mark stays.
+    chRuch2->setEnabled(c);
+}
+
+void TForm1::chRuch2Click(QCheckBox* Sender) {
+    Ust.animacja2 = Sender->isChecked();
+}

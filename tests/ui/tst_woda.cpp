@@ -1,0 +1,275 @@
+// The water swatch in the main window: its switches, the colour dialog and stirring by the mouse.
+#include "app/form1.h"
+#include "app/program.h"
+#include "controls/tpaintbox.h"
+#include "controls/tshape.h"
+#include "platform/ekran_falszywy.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// Draws a drop on every tick where `padaj` is set, and never otherwise; counts the draws.
+class Krople : public TLosowanie {
+public:
+    bool padaj = false;
+    int losowania = 0;
+    int calkowita(int) override {
+        ++losowania;
+        return padaj ? 0 : 1;
+    }
+    double rzeczywista() override {
+        ++losowania;
+        return 0.5;
+    }
+};
+
+bool plaska(const TSiatkaWody& w) {
+    for (int i = 0; i < w.wys(); ++i)
+        for (int j = 0; j < w.szer(); ++j)
+            if (w(i, j).Poziom != 0.0 || w(i, j).Predkosc != 0.0)
+                return false;
+    return true;
+}
+
+// A movement message as the window system delivers it; QTest::mouseMove loses the first one
+// and rounds positions under a scale factor.
+void ruch(QWidget* w, QPoint local) {
+    QMouseEvent e(QEvent::MouseMove, QPointF(local), QPointF(w->mapToGlobal(local)), Qt::NoButton,
+                  Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+} // namespace
+
+class TstWoda : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void switches_data();
+    void switches();
+    void pausedPoolKeepsItsRipples();
+    void poolIsDrawnInTheColour();
+    void anyButtonOpensTheColourDialog_data();
+    void anyButtonOpensTheColourDialog();
+    void cursorOverThePool_data();
+    void cursorOverThePool();
+    void firstMoveOntoThePoolMakesNoStroke();
+
+private:
+    // Puts the fake cursor on `local` of `w`, in the screen's device pixels.
+    void kursorNa(QWidget* w, QPoint local);
+
+    std::unique_ptr<TForm1> form;
+    EkranFalszywy* ekranTestu = nullptr;
+    Krople* krople = nullptr;
+};
+
+void TstWoda::init() {
+    auto e = std::make_unique<EkranFalszywy>();
+    ekranTestu = e.get();
+    ekranTestu->kursor_ = QPoint(-500, -500);
+    ustaw_ekran(std::move(e));
+    form = std::make_unique<TForm1>();
+    auto k = std::make_unique<Krople>();
+    krople = k.get();
+    form->Losowanie = std::move(k);
+    form->move(0, 0);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    // The tests tick by hand.
+    form->TimerWoda->stop();
+}
+
+void TstWoda::cleanup() {
+    form.reset();
+    ustaw_ekran(nullptr);
+}
+
+void TstWoda::kursorNa(QWidget* w, QPoint local) {
+    const QPoint globalny = w->mapToGlobal(local);
+    const QScreen* s = w->screen();
+    const QPoint poczatek = s->geometry().topLeft();
+    ekranTestu->kursor_ = poczatek + (globalny - poczatek) * s->devicePixelRatio();
+}
+
+void TstWoda::switches_data() {
+    QTest::addColumn<bool>("animacja");
+    QTest::addColumn<bool>("deszcz");
+    QTest::newRow("animation and rain") << true << true;
+    QTest::newRow("animation without rain") << true << false;
+    QTest::newRow("still pool, rain kept checked") << false << true;
+    QTest::newRow("still pool, no rain") << false << false;
+}
+
+void TstWoda::switches() {
+    QFETCH(bool, animacja);
+    QFETCH(bool, deszcz);
+    form->TimerWoda->start();
+    // Each box goes through a change, so that its handler runs on the way to the state of the row.
+    form->chRuch2->setChecked(!deszcz);
+    form->chRuch2->setChecked(deszcz);
+    form->chRuch->setChecked(!animacja);
+    form->chRuch->setChecked(animacja);
+
+    QCOMPARE(form->Ust.animacja, animacja);
+    QCOMPARE(form->Ust.animacja2, deszcz);
+    QCOMPARE(form->TimerWoda->isActive(), animacja);
+    QCOMPARE(form->PnWoda->isVisible(), animacja);
+    QCOMPARE(form->Kolor->isVisible(), !animacja);
+    QCOMPARE(form->chRuch2->isEnabled(), animacja);
+    QCOMPARE(form->chRuch2->isChecked(), deszcz);
+
+    // A tick rains by the check mark, whatever the persisted copy says.
+    form->TimerWoda->stop();
+    form->Ust.animacja2 = !deszcz;
+    krople->padaj = true;
+    form->TimerWodaTimer();
+    QCOMPARE(krople->losowania, deszcz ? 4 : 0);
+    QCOMPARE(plaska(form->Woda), !deszcz);
+}
+
+void TstWoda::pausedPoolKeepsItsRipples() {
+    form->TimerWoda->start();
+    form->Woda(30, 40).Predkosc = -2.0;
+    form->chRuch->setChecked(false);
+    QTest::qWait(200);
+    QCOMPARE(form->Woda(30, 40).Predkosc, -2.0);
+    QCOMPARE(form->Woda(30, 40).Poziom, 0.0);
+    form->chRuch->setChecked(true);
+    QVERIFY(form->TimerWoda->isActive());
+    QTRY_VERIFY(form->Woda(30, 40).Poziom < 0.0);
+}
+
+void TstWoda::poolIsDrawnInTheColour() {
+    form->ustawKolorWybrany(kolor_rgb(10, 120, 230));
+    form->Odswiez(false);
+    form->Woda(20, 30).Poziom = 0.25; // 7.5 brighter
+    form->PnWoda->repaint();
+    const QImage obraz = form->PnWoda->grab().toImage();
+    const qreal dpr = obraz.devicePixelRatio();
+    auto px = [&](int x, int y) { return obraz.pixel(int(x * dpr), int(y * dpr)) | 0xFF000000u; };
+    QCOMPARE(px(0, 0), qRgb(0, 0, 0));
+    QCOMPARE(px(185, 136), qRgb(0, 0, 0));
+    QCOMPARE(px(100, 100), qRgb(10, 120, 230));
+    QCOMPARE(px(61, 41), qRgb(18, 128, 238));
+}
+
+void TstWoda::anyButtonOpensTheColourDialog_data() {
+    QTest::addColumn<Qt::MouseButton>("przycisk");
+    QTest::addColumn<bool>("zatwierdz");
+    QTest::newRow("left button, confirmed") << Qt::LeftButton << true;
+    QTest::newRow("right button, confirmed") << Qt::RightButton << true;
+    QTest::newRow("middle button, cancelled") << Qt::MiddleButton << false;
+}
+
+void TstWoda::anyButtonOpensTheColourDialog() {
+    QFETCH(Qt::MouseButton, przycisk);
+    QFETCH(bool, zatwierdz);
+    const TColor poprzedni = kolor_rgb(0x33, 0x66, 0x99);
+    const TColor nowy = kolor_rgb(0xC0, 0x10, 0x20);
+    form->ustawKolorWybrany(poprzedni);
+
+    bool otwarty = false;
+    QColor zastany;
+    QTimer::singleShot(0, this, [&] {
+        otwarty = QApplication::activeModalWidget() == form->ColorDialog1;
+        zastany = form->ColorDialog1->currentColor();
+        form->ColorDialog1->setCurrentColor(do_qcolor(nowy));
+        if (zatwierdz)
+            form->ColorDialog1->accept();
+        else
+            form->ColorDialog1->reject();
+    });
+    QTest::mousePress(form->PnWoda, przycisk, {}, QPoint(90, 60));
+
+    QVERIFY(otwarty);
+    QCOMPARE(zastany, do_qcolor(poprzedni));
+    const TColor wynik = zatwierdz ? nowy : poprzedni;
+    QCOMPARE(form->kolorWybrany(), wynik);
+    // The readouts were refreshed either way.
+    QCOMPARE(form->KolorR, kolor_r(wynik));
+    QCOMPARE(form->KolorG, kolor_g(wynik));
+    QCOMPARE(form->KolorB, kolor_b(wynik));
+}
+
+void TstWoda::cursorOverThePool_data() {
+    QTest::addColumn<QString>("gdzie");
+    QTest::addColumn<bool>("nad");
+    QTest::newRow("on the pool") << "pool" << true;
+    QTest::newRow("on the pool while it is disabled") << "disabled pool" << true;
+    QTest::newRow("on a disabled control lying over the pool") << "cover" << false;
+    QTest::newRow("on another control") << "check box" << false;
+    QTest::newRow("outside the window") << "outside" << false;
+    QTest::newRow("cursor cannot be read") << "unreadable" << false;
+}
+
+void TstWoda::cursorOverThePool() {
+    QFETCH(QString, gdzie);
+    QFETCH(bool, nad);
+    auto* przykrywka = new QLabel(QStringLiteral("x"), form->pnlKolor);
+    przykrywka->setGeometry(100, 80, 30, 20);
+    przykrywka->setEnabled(false);
+    przykrywka->show();
+    przykrywka->raise();
+
+    if (gdzie == "pool" || gdzie == "disabled pool")
+        kursorNa(form->PnWoda, QPoint(40, 30));
+    if (gdzie == "disabled pool")
+        form->PnWoda->setEnabled(false);
+    if (gdzie == "cover")
+        kursorNa(przykrywka, QPoint(5, 5));
+    if (gdzie == "check box")
+        kursorNa(form->chRuch, QPoint(5, 5));
+    if (gdzie == "outside")
+        kursorNa(form.get(), QPoint(-40, 700));
+    if (gdzie == "unreadable")
+        ekranTestu->kursor_ = std::nullopt;
+
+    form->TimerWodaTimer();
+    QCOMPARE(form->MyszNadWoda, nad);
+    QCOMPARE(form->MyszNadWodaPoprz, false);
+    form->TimerWodaTimer();
+    QCOMPARE(form->MyszNadWodaPoprz, nad);
+}
+
+void TstWoda::firstMoveOntoThePoolMakesNoStroke() {
+    // The latest check found the cursor elsewhere.
+    kursorNa(form->chRuch, QPoint(5, 5));
+    form->TimerWodaTimer();
+    QVERIFY(!form->MyszNadWoda);
+
+    kursorNa(form->PnWoda, QPoint(20, 21));
+    ruch(form->PnWoda, QPoint(20, 21));
+    QCOMPARE(form->PozMyszy, QPoint(20, 21));
+    QVERIFY(form->MyszNadWoda);
+    QVERIFY(plaska(form->Woda));
+
+    // The next movement strokes from there: 40 pixels right, -2 along row 10, columns 10 to 30.
+    kursorNa(form->PnWoda, QPoint(60, 21));
+    ruch(form->PnWoda, QPoint(60, 21));
+    QCOMPARE(form->PozMyszyPoprz, QPoint(20, 21));
+    for (int j = 0; j < form->SzerWody; ++j)
+        QCOMPARE(form->Woda(10, j).Predkosc, j >= 10 && j <= 30 ? -2.0 : 0.0);
+    QCOMPARE(form->Woda(11, 20).Predkosc, 0.0);
+}
+
+int main(int argc, char** argv) {
+    // Device pixels twice the logical ones, so that the cursor's conversion is exercised.
+    qputenv("QT_SCALE_FACTOR", "2");
+    QApplication app(argc, argv);
+    przygotuj_aplikacje();
+    TstWoda t;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_woda.moc"
