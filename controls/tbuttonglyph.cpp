@@ -27,7 +27,9 @@ void substitute(QImage& cell, const QImage& source, QRgb match, const QColor& re
 } // namespace
 
 ButtonFaceColors ButtonFaceColors::FromPalette(const QPalette& palette) {
-    return {palette.color(QPalette::Button), palette.color(QPalette::Light), palette.color(QPalette::Dark)};
+    // System colours do not depend on the state of a control or of its window.
+    return {palette.color(QPalette::Active, QPalette::Button), palette.color(QPalette::Active, QPalette::Light),
+            palette.color(QPalette::Active, QPalette::Dark)};
 }
 
 QRgb transparent_colour_of(const QImage& bitmap) {
