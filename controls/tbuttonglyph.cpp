@@ -28,7 +28,8 @@ void substitute(QImage& cell, const QImage& source, QRgb match, const QColor& re
 
 ButtonFaceColors ButtonFaceColors::FromPalette(const QPalette& palette) {
     // System colours do not depend on the state of a control or of its window.
-    return {palette.color(QPalette::Active, QPalette::Button), palette.color(QPalette::Active, QPalette::Light),
+    return {palette.color(QPalette::Active, QPalette::Button),
+            palette.color(QPalette::Active, QPalette::Light),
             palette.color(QPalette::Active, QPalette::Dark)};
 }
 
