@@ -23,6 +23,7 @@ set_tests_properties(install/pliki PROPERTIES LABELS install TIMEOUT 120)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME pelmora)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Pelmora")
 set(CPACK_PACKAGE_CONTACT "Pelmora <pelmora@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "colour picker for people who write HTML and programs")
