@@ -1,0 +1,115 @@
+#pragma once
+// The real program on the test's X display: started with a fresh settings folder, driven with
+// xdotool, closed through the window manager.
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPoint>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace e2e {
+
+// Runs a helper tool and returns its standard output; empty when it failed.
+inline QString narzedzie(const QString& program, const QStringList& argumenty, int limitMs = 10000) {
+    QProcess p;
+    p.start(program, argumenty);
+    if (!p.waitForFinished(limitMs)) {
+        p.kill();
+        p.waitForFinished();
+        return {};
+    }
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0
+               ? QString::fromUtf8(p.readAllStandardOutput())
+               : QString();
+}
+
+inline bool xdotool(const QStringList& argumenty) {
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), argumenty);
+    return p.waitForFinished(10000) && p.exitCode() == 0;
+}
+
+class ProgramPodX {
+public:
+    ProgramPodX() = default;
+    ProgramPodX(const ProgramPodX&) = delete;
+    ProgramPodX& operator=(const ProgramPodX&) = delete;
+
+    ~ProgramPodX() { zamknij(); }
+
+    // Starts the program and waits for its window; false when it does not appear.
+    bool uruchom() {
+        if (!ustawienia_.isValid())
+            return false;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), ustawienia_.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        proces_.setProcessEnvironment(env);
+        proces_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        proces_.start(QStringLiteral(PELMORA_BINARY), {});
+        if (!proces_.waitForStarted(10000))
+            return false;
+        QElapsedTimer czas;
+        czas.start();
+        while (okno_.isEmpty() && czas.elapsed() < 15000) {
+            QTest::qWait(100);
+            okno_ = narzedzie(QStringLiteral("xdotool"),
+                              {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                               QStringLiteral("--pid"), QString::number(proces_.processId())})
+                        .section(QLatin1Char('\n'), 0, 0)
+                        .trimmed();
+        }
+        if (okno_.isEmpty())
+            return false;
+        QTest::qWait(700); // the queued layout requests settle
+        return true;
+    }
+
+    // The pointer to a point of the window's client area, in pixels of the window.
+    bool wskaz(QPoint p) {
+        return xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), okno_,
+                        QString::number(p.x()), QString::number(p.y())});
+    }
+
+    bool kliknij(QPoint p, int przycisk = 1) {
+        return wskaz(p) && xdotool({QStringLiteral("click"), QString::number(przycisk)});
+    }
+
+    // The top-left corner of the client area on the screen.
+    QPoint poczatek() {
+        if (!wskaz(QPoint(0, 0)))
+            return {};
+        const QString w = narzedzie(QStringLiteral("xdotool"), {QStringLiteral("getmouselocation")});
+        // x:12 y:34 screen:0 window:...
+        const QStringList czesci = w.split(QLatin1Char(' '));
+        if (czesci.size() < 2)
+            return {};
+        return QPoint(czesci[0].section(QLatin1Char(':'), 1).toInt(),
+                      czesci[1].section(QLatin1Char(':'), 1).toInt());
+    }
+
+    // Closes the window as a user does, through the window manager; ends the process if that fails.
+    void zamknij() {
+        if (proces_.state() == QProcess::NotRunning)
+            return;
+        if (!okno_.isEmpty())
+            narzedzie(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), okno_});
+        if (!proces_.waitForFinished(5000)) {
+            proces_.terminate();
+            if (!proces_.waitForFinished(3000)) {
+                proces_.kill();
+                proces_.waitForFinished();
+            }
+        }
+    }
+
+    QString okno() const { return okno_; }
+
+private:
+    QTemporaryDir ustawienia_;
+    QProcess proces_;
+    QString okno_;
+};
+
+} // namespace e2e
