@@ -1,0 +1,134 @@
+// Reading the X screen: the pointer, rectangles on and off the screen, shared memory and plain
+// GetImage, and an X server that cannot be reached.
+#include "obraz_pulpitu.h"
+#include "program_pod_x.h"
+#include <QApplication>
+
+class TstEkranX11 : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void pointer_data();
+    void pointer();
+    void copy_data();
+    void copy();
+    void unreachableServer_data();
+    void unreachableServer();
+
+private:
+    e2e::ObrazPulpitu obraz;
+    QSize ekran;
+};
+
+void TstEkranX11::initTestCase() {
+    QString powod;
+    auto x = EkranX11::polacz(&powod);
+    QVERIFY2(x, qPrintable(powod));
+    // Xvfb as the test command starts it offers MIT-SHM.
+    QCOMPARE(x->odczyt(), EkranX11::Odczyt::Shm);
+    const QString blad = obraz.pokaz(*x);
+    QVERIFY2(blad.isEmpty(), qPrintable(blad));
+    ekran = obraz.rozmiar();
+    QCOMPARE(x->obszar(), QRect(QPoint(0, 0), ekran));
+}
+
+void TstEkranX11::pointer_data() {
+    QTest::addColumn<QPoint>("punkt");
+    QTest::newRow("top left corner") << QPoint(0, 0);
+    QTest::newRow("inside") << QPoint(333, 222);
+    QTest::newRow("bottom right corner") << QPoint(-1, -1); // counted from the far edges
+}
+
+void TstEkranX11::pointer() {
+    QFETCH(QPoint, punkt);
+    if (punkt.x() < 0)
+        punkt = QPoint(ekran.width() - 1, ekran.height() - 1);
+    QString powod;
+    auto x = EkranX11::polacz(&powod);
+    QVERIFY(x);
+    QVERIFY(
+        e2e::xdotool({QStringLiteral("mousemove"), QString::number(punkt.x()), QString::number(punkt.y())}));
+    QCOMPARE(x->pozycjaKursora(), std::optional<QPoint>(punkt));
+}
+
+void TstEkranX11::copy_data() {
+    QTest::addColumn<bool>("shm");
+    QTest::addColumn<QPoint>("srodek"); // negative coordinates count back from the far edges
+    QTest::addColumn<QSize>("rozmiar");
+    for (const bool shm : {true, false}) {
+        const char* droga = shm ? "shared memory" : "GetImage";
+        QTest::addRow("%s: one pixel", droga) << shm << QPoint(17, 300) << QSize(1, 1);
+        QTest::addRow("%s: inside", droga) << shm << QPoint(400, 350) << QSize(301, 301);
+        QTest::addRow("%s: top left corner", droga) << shm << QPoint(0, 0) << QSize(301, 301);
+        QTest::addRow("%s: top right corner", droga) << shm << QPoint(-1, 0) << QSize(27, 27);
+        QTest::addRow("%s: bottom left corner", droga) << shm << QPoint(0, -1) << QSize(30, 30);
+        QTest::addRow("%s: bottom right corner", droga) << shm << QPoint(-1, -1) << QSize(301, 301);
+        QTest::addRow("%s: wholly off the screen", droga) << shm << QPoint(-5000, 100) << QSize(50, 50);
+        QTest::addRow("%s: larger than the buffer first taken", droga)
+            << shm << QPoint(500, 450) << QSize(700, 700);
+    }
+}
+
+void TstEkranX11::copy() {
+    QFETCH(bool, shm);
+    QFETCH(QPoint, srodek);
+    QFETCH(QSize, rozmiar);
+    if (srodek.x() < 0)
+        srodek.rx() += ekran.width();
+    if (srodek.y() < 0)
+        srodek.ry() += ekran.height();
+    const QRect prostokat(srodek - QPoint(rozmiar.width() / 2, rozmiar.height() / 2), rozmiar);
+    QString powod;
+    auto x = EkranX11::polacz(&powod, shm);
+    QVERIFY(x);
+    QCOMPARE(x->odczyt(), shm ? EkranX11::Odczyt::Shm : EkranX11::Odczyt::GetImage);
+    const QRgb znak = qRgb(1, 2, 3); // stands where nothing was read
+    QImage cel(prostokat.size(), QImage::Format_RGB32);
+    cel.fill(znak);
+    QVERIFY(x->kopiuj(prostokat.topLeft(), prostokat.width(), prostokat.height(), cel));
+    const QRect naEkranie(QPoint(0, 0), ekran);
+    for (int y = 0; y < cel.height(); ++y)
+        for (int x2 = 0; x2 < cel.width(); ++x2) {
+            const QPoint s = prostokat.topLeft() + QPoint(x2, y);
+            const QRgb oczekiwany = naEkranie.contains(s) ? e2e::obraz_w(s.x(), s.y()) : znak;
+            // The fourth byte too: opaque, as Qt expects of Format_RGB32.
+            const QRgb jest = reinterpret_cast<const QRgb*>(cel.constScanLine(y))[x2];
+            if (jest != oczekiwany)
+                QFAIL(qPrintable(QStringLiteral("screen pixel %1, %2: %3 instead of %4")
+                                     .arg(s.x())
+                                     .arg(s.y())
+                                     .arg(jest, 8, 16)
+                                     .arg(oczekiwany, 8, 16)));
+        }
+}
+
+void TstEkranX11::unreachableServer_data() {
+    QTest::addColumn<QByteArray>("display");
+    QTest::addColumn<QString>("powod");
+    QTest::newRow("no DISPLAY") << QByteArray() << "DISPLAY is not set";
+    QTest::newRow("no server at the display")
+        << QByteArray(":97531") << "cannot connect to the X display \":97531\"";
+}
+
+void TstEkranX11::unreachableServer() {
+    QFETCH(QByteArray, display);
+    QFETCH(QString, powod);
+    const QByteArray byl = qgetenv("DISPLAY");
+    if (display.isEmpty())
+        qunsetenv("DISPLAY");
+    else
+        qputenv("DISPLAY", display);
+    QString jest;
+    auto x = EkranX11::polacz(&jest);
+    qputenv("DISPLAY", byl);
+    QVERIFY(!x);
+    QVERIFY2(jest.startsWith(powod), qPrintable(jest));
+}
+
+int main(int argc, char* argv[]) {
+    qunsetenv("QT_SCALE_FACTOR"); // the picture is drawn one device pixel per pixel
+    QApplication app(argc, argv);
+    TstEkranX11 t;
+    return QTest::qExec(&t, argc, argv);
+}
+#include "tst_ekran_x11.moc"
