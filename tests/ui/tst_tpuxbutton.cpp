@@ -99,6 +99,8 @@ private slots:
     void recheckHoverSeesDisabledControlOnTop();
     void accelerator_data();
     void accelerator();
+    void readingOrder_data();
+    void readingOrder();
     void actionBinding();
     void mainWindowButtons_data();
     void mainWindowButtons();
@@ -405,6 +407,37 @@ void TstTPUXButton::accelerator() {
     QSignalSpy spy(b, &TPUXButton::OnClick);
     QTest::keyClick(&board.window, Qt::Key(key), Qt::AltModifier);
     QCOMPARE(spy.count(), clicks);
+}
+
+void TstTPUXButton::readingOrder_data() {
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<bool>("glyphAtRight");
+    QTest::newRow("left to right, glyph left") << false << int(blGlyphLeft) << false;
+    QTest::newRow("right to left, glyph left stands at the right") << true << int(blGlyphLeft) << true;
+    QTest::newRow("right to left, glyph right stands at the left") << true << int(blGlyphRight) << false;
+}
+
+void TstTPUXButton::readingOrder() {
+    QFETCH(bool, rightToLeft);
+    QFETCH(int, layout);
+    QFETCH(bool, glyphAtRight);
+    Board board;
+    TPUXButton* b = board.button(0, false);
+    b->resize(120, 26);
+    b->setCaption(QStringLiteral("Kopiuj"));
+    b->setLayout(TButtonLayout(layout));
+    b->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    const QImage face = b->grab().toImage();
+    int first = -1, last = -1;
+    for (int x = 0; x < face.width(); ++x)
+        if (face.pixelColor(x, 13) == CellColours[gsUp]) {
+            last = x;
+            if (first < 0)
+                first = x;
+        }
+    QCOMPARE(last - first + 1, 27);
+    QCOMPARE(first > 60, glyphAtRight);
 }
 
 void TstTPUXButton::actionBinding() {
