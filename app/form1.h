@@ -2,6 +2,7 @@
 // The main window: eight panels of controls around one selected colour.
 #include "app/ustawienia.h"
 #include "colour/kolor.h"
+#include "settings/tkonfig.h"
 #include "water/losowanie.h"
 #include "water/siatka_wody.h"
 #include <QImage>
@@ -209,6 +210,13 @@ public:
     int polowa_zoom = 0;
     QPointF skala_zoom{1.0, 1.0};             // view pixels per captured pixel, horizontally and vertically
     const QEvent* klawisz_w_drodze = nullptr; // the key press the preview has handled (app/form1.cpp)
+
+    // settings (app/form1_ustawienia.cpp): the binder and the window as it sees it, both for the
+    // whole run. A close asked for by a signal shows no message, for nobody may be there to read it.
+    std::unique_ptr<TOknoKonfigu> OknoKonfigu;
+    std::unique_ptr<TKonfig> Konfig;
+    void zamknij_na_sygnal();
+    bool ZamykanieSygnalem = false;
 
 protected:
     bool event(QEvent* e) override;

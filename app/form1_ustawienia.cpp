@@ -3,7 +3,136 @@
 #include "controls/tpaintbox.h"
 #include "controls/tpuxbutton.h"
 #include "controls/tshape.h"
+#include "panels/tchwytak.h"
+#include "platform/rejestr.h"
+#include "settings/okno_widget.h"
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTimer>
+#include <cstdio>
 
-void TForm1::utworz_konfig() {}
-void TForm1::Start() {}
-void TForm1::FormClose() {}
+namespace {
+
+// A warning that does not hold up the caller; it goes when the user dismisses it.
+void ostrzez(QWidget* rodzic, const QString& tekst) {
+    auto* okno = new QMessageBox(QMessageBox::Warning, QStringLiteral("Pelmora – ustawienia"), tekst,
+                                 QMessageBox::Ok, rodzic);
+    okno->setObjectName(QStringLiteral("OstrzezenieUstawien"));
+    okno->setAttribute(Qt::WA_DeleteOnClose);
+    okno->setWindowModality(Qt::NonModal);
+    okno->show();
+}
+
+void na_stderr(const QString& linia) {
+    std::fprintf(stderr, "pelmora: %s\n", qPrintable(linia));
+    std::fflush(stderr);
+}
+
+} // namespace
+
+void TForm1::utworz_konfig() {
+    Konfig = std::make_unique<TKonfig>(QStringLiteral("Pelmora"));
+    OknoKonfigu = std::make_unique<TOknoWidget>(this);
+    Konfig->DodajOkno(OknoKonfigu.get());
+}
+
+void TForm1::Start() {
+    // 1. Bindings, in the order of the settings table.
+    Konfig->DodajInteger(QStringLiteral("rodzajkoloru"), &Ust.rodzajkoloru, 0);
+    Konfig->DodajBoolean(QStringLiteral("pobierajkolor"), &Ust.pobierajkolor, true);
+    Konfig->DodajBoolean(QStringLiteral("zoom"), &Ust.zoom, true);
+    Konfig->DodajBoolean(QStringLiteral("zawszenawierzchu"), &Ust.zawszenawierzchu, false);
+    Konfig->DodajBoolean(QStringLiteral("animacja"), &Ust.animacja, true);
+    Konfig->DodajBoolean(QStringLiteral("animacja2"), &Ust.animacja2, true);
+    Konfig->DodajBoolean(QStringLiteral("negatyw"), &Ust.negatyw, false);
+    Konfig->DodajBoolean(QStringLiteral("skalaszarosci"), &Ust.skalaszarosci, false);
+    Konfig->DodajBoolean(QStringLiteral("czarnobialy"), &Ust.czarnobialy, false);
+    Konfig->DodajBoolean(QStringLiteral("jasnosckontast"), &Ust.jasnosckontast, false);
+    Konfig->DodajInteger(QStringLiteral("pozzoom"), &Ust.pozzoom, 10);
+    Konfig->DodajInteger(QStringLiteral("pozjas"), &Ust.pozjas, 0);
+    Konfig->DodajInteger(QStringLiteral("pozkont"), &Ust.pozkont, 50);
+    for (std::size_t n = 0; n < Zapamietane.size(); ++n)
+        Konfig->DodajColor(QStringLiteral("Kolor%1").arg(n), &Zapamietane[n], Zapamietane[n]);
+    Konfig->DodajColor(QStringLiteral("KolorWybrany"), &Ust.KolorWybrany, 0xFFFFFF);
+    for (std::size_t i = 0; i < Zwiniete.size(); ++i)
+        Konfig->DodajBoolean(QStringLiteral("Panel%1").arg(i), &Zwiniete[i], false);
+
+    // 2. A file that cannot be loaded must not stop the program: it starts from the defaults for
+    // whatever was not loaded, and the file is kept aside so that the first save does not destroy it.
+    try {
+        Konfig->Wczytaj();
+    } catch (const ERegistryException& e) {
+        Konfig->UzupelnijDomyslne();
+        const bool nieczytelny = e.rodzaj() == ERegistryException::Rodzaj::Plik;
+        const QString kopia = zachowaj_uszkodzony_plik(e.plik(), nieczytelny);
+        na_stderr(
+            QStringLiteral("settings not loaded: %1; defaults used%2")
+                .arg(e.opis(), kopia.isEmpty() ? QString() : QStringLiteral(", the file kept as ") + kopia));
+        QString tekst = QStringLiteral("Nie udało się wczytać ustawień:\n%1\n\nProgram użyje ustawień "
+                                       "domyślnych w miejsce tych, których nie wczytał.")
+                            .arg(e.opis());
+        if (!kopia.isEmpty())
+            tekst += QStringLiteral("\nDotychczasowy plik zachowano jako %1.").arg(kopia);
+        // Shown once the window is up.
+        QTimer::singleShot(0, this, [this, tekst] { ostrzez(this, tekst); });
+    }
+
+    // 3. The notation; the Delphi button's handler stores its Tag, 1.
+    if (Ust.rodzajkoloru != 0)
+        rbtnKolDelphi->setChecked(true);
+    else
+        rbtnKolHTML->setChecked(true);
+    // 4.-6. Setting Down runs no handler, so each is called.
+    btnPobieraj->setDown(Ust.pobierajkolor);
+    btnPobierajClick(btnPobieraj);
+    btnZoom->setDown(Ust.zoom);
+    btnZoomClick(btnZoom);
+    BtnPineska->setDown(Ust.zawszenawierzchu);
+    BtnPineskaClick(BtnPineska);
+    // 7.-10. Check boxes and track bars run their handlers when their state changes.
+    chRuch->setChecked(Ust.animacja);
+    chRuch2->setEnabled(chRuch->isChecked());
+    chRuch2->setChecked(Ust.animacja2);
+    chkInwers->setChecked(Ust.negatyw);
+    chkSzarosc->setChecked(Ust.skalaszarosci);
+    chkBW->setChecked(Ust.czarnobialy);
+    chkJasKontr->setChecked(Ust.jasnosckontast);
+    trZoom->setValue(Ust.pozzoom);
+    trJasnosc->setValue(Ust.pozjas);
+    trKontrast->setValue(Ust.pozkont);
+    // 11.-12.
+    ustawKolorWybrany(Ust.KolorWybrany);
+    Odswiez(false);
+    // 13. Each bar that changes posts its own layout request.
+    for (std::size_t i = 0; i < Chwytaki.size(); ++i)
+        if (Chwytaki[i])
+            Chwytaki[i]->setPomniejszonaWys(Zwiniete[i]);
+    // 14.
+    QCoreApplication::postEvent(this, new QEvent(QEvent::Type(WM_UKLAD)));
+}
+
+void TForm1::FormClose() {
+    Ust.KolorWybrany = kolorWybrany();
+    for (std::size_t i = 0; i < Chwytaki.size(); ++i)
+        if (Chwytaki[i])
+            Zwiniete[i] = Chwytaki[i]->PomniejszonaWys();
+    // A failed save leaves the old file whole; the program still ends.
+    try {
+        Konfig->Zapisz();
+    } catch (const ERegistryException& e) {
+        na_stderr(QStringLiteral("settings not saved: %1").arg(e.opis()));
+        // Without a parent it keeps the program alive until it is read.
+        if (!ZamykanieSygnalem)
+            ostrzez(nullptr, QStringLiteral("Nie udało się zapisać ustawień:\n%1\n\nPoprzedni plik ustawień "
+                                            "pozostał bez zmian.")
+                                 .arg(e.opis()));
+    }
+}
+
+void TForm1::zamknij_na_sygnal() {
+    ZamykanieSygnalem = true;
+    close();
+}

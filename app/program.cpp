@@ -1,8 +1,10 @@
 #include "app/program.h"
 #include "about/tforminfo.h"
 #include "app/form1.h"
+#include "platform/sygnaly.h"
 #include <QApplication>
 #include <QFontDatabase>
+#include <csignal>
 
 void przygotuj_aplikacje() {
     QApplication::setApplicationName(QStringLiteral("Pelmora"));
@@ -24,8 +26,16 @@ void przygotuj_aplikacje() {
 int uruchom_program(int argc, char* argv[]) {
     QApplication app(argc, argv);
     przygotuj_aplikacje();
+    // Termination signals close the window the normal way, so that the settings are saved.
+    ObslugaSygnalow sygnaly({SIGTERM, SIGINT, SIGHUP});
 
     TForm1 form1;
+    QObject::connect(&sygnaly, &ObslugaSygnalow::odebrano, &form1, [&form1] {
+        if (form1.isVisible())
+            form1.zamknij_na_sygnal();
+        else
+            QApplication::quit(); // closed already; only a message keeps the program
+    });
     TFormInfo formInfo(&form1); // stays hidden until "O programie"
     form1.FormInfo = &formInfo;
     form1.Start();

@@ -30,6 +30,16 @@ QString sciezka_pliku_ustawien() {
     return baza + QStringLiteral("/pelmora/settings.reg");
 }
 
+QString zachowaj_uszkodzony_plik(const QString& plik, bool przenies) {
+    if (!QFileInfo(plik).isFile())
+        return {};
+    QString cel = plik + QStringLiteral(".broken");
+    for (int n = 2; QFileInfo::exists(cel); ++n)
+        cel = plik + QStringLiteral(".broken-%1").arg(n);
+    const bool udane = przenies ? QFile::rename(plik, cel) : QFile::copy(plik, cel);
+    return udane ? cel : QString();
+}
+
 namespace {
 
 bool poprawna_nazwa_klucza(const QString& wzgledna) {

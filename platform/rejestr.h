@@ -36,6 +36,10 @@ private:
 // $XDG_CONFIG_HOME/pelmora/settings.reg, or ~/.config/pelmora/settings.reg without it.
 QString sciezka_pliku_ustawien();
 
+// Keeps a settings file that could not be loaded beside it (settings.reg.broken, or .broken-2 and
+// so on when that is taken), moved away or copied; the new name, or nothing when that failed.
+QString zachowaj_uszkodzony_plik(const QString& plik, bool przenies);
+
 class TRegistry {
 public:
     explicit TRegistry(QString plik = sciezka_pliku_ustawien());

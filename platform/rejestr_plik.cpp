@@ -30,7 +30,9 @@ bool podziel_utf8(const QByteArray& bajty, qsizetype od, std::vector<Wiersz>& wi
                 w.koniec = QStringLiteral("\r\n");
             }
         }
-        QStringDecoder dekoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        // A mark at the start of a line is text to keep, not one to drop.
+        QStringDecoder dekoder(QStringDecoder::Utf8,
+                               QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
         w.tresc = dekoder.decode(QByteArrayView(bajty).sliced(poczatek, koniecTresci - poczatek));
         if (dekoder.hasError()) {
             blad = {int(wiersze.size()) + 1, QStringLiteral("the text is not valid UTF-8")};

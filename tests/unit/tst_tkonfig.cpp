@@ -365,6 +365,7 @@ void TstTKonfig::malformedFileNamesFileAndLine_data() {
     QTest::newRow("invalid UTF-8 on line 3")
         << QByteArray("Windows Registry Editor Version 5.00\n\n[\xC3\x28]\n") << 3;
     QTest::newRow("UTF-16 cut in half") << utf16le_crlf(Naglowek).chopped(1) << 3;
+    QTest::newRow("byte-order mark starting a later line") << Naglowek + "\xEF\xBB\xBF\"i\"=dword:1\n" << 4;
     QTest::newRow("UTF-16 big-endian") << QByteArray("\xFE\xFF\0W", 4) << 1;
 }
 

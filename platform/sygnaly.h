@@ -1,0 +1,22 @@
+#pragma once
+// Turns the termination signals into a Qt signal on the GUI thread, so that the program can close its
+// window the normal way (and save its settings) instead of dying where it stands.
+#include <QObject>
+#include <initializer_list>
+
+class QSocketNotifier;
+
+class ObslugaSygnalow : public QObject {
+    Q_OBJECT
+public:
+    // One instance at a time; it restores the default handlers when it goes.
+    explicit ObslugaSygnalow(std::initializer_list<int> sygnaly, QObject* parent = nullptr);
+    ~ObslugaSygnalow() override;
+
+signals:
+    void odebrano(int sygnal);
+
+private:
+    QList<int> sygnaly_;
+    QSocketNotifier* notyfikator_ = nullptr;
+};

@@ -1,0 +1,24 @@
+#pragma once
+// A top-level widget as the settings binder sees it: placement through Qt's geometry, normal
+// geometry and window state. The rectangle is the client area (QWidget::geometry), the same one
+// on saving and on restoring, so that the window manager's frame never creeps into it.
+#include "settings/tkonfig.h"
+
+class QWidget;
+
+class TOknoWidget : public TOknoKonfigu {
+public:
+    explicit TOknoWidget(QWidget* okno) : okno_(okno) {}
+
+    TProstokat prostokat() const override;
+    TProstokat normalnyProstokat() const override;
+    void ustawNormalnyProstokat(const TProstokat& r) override;
+    int stan() const override;
+    void ustawStan(int stan) override;
+    void pokaz() override;
+    void minimalizujAplikacje() override;
+    bool aplikacjaZminimalizowana() const override;
+
+private:
+    QWidget* okno_;
+};
