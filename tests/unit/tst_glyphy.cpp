@@ -56,7 +56,8 @@ void TstGlyphy::strips_data() {
 void TstGlyphy::strips() {
     QFETCH(QString, file);
     QFETCH(QSize, size);
-    const QString path = QFINDTESTDATA(QStringLiteral("../../resources/glyphs/%1.png").arg(file));
+    const QString path =
+        QFINDTESTDATA(QStringLiteral(PELMORA_SOURCE_DIR "/resources/glyphs/%1.png").arg(file));
     QVERIFY2(!path.isEmpty(), qPrintable(file));
     const QImage strip = QImage(path).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(strip.size(), size);
