@@ -5,6 +5,7 @@
 #include "controls/tpaintbox.h"
 #include "platform/ekran.h"
 #include <QPainter>
+#include <QScreen>
 #include <cmath>
 
 void TForm1::PnRGBPaint(TPaintBox* Sender, QPainter& canvas) {
@@ -27,10 +28,14 @@ void TForm1::PnBielClick(TPaintBox*) {
 }
 
 namespace {
-// A point of the widget in screen device pixels, the space the cursor is read in.
+// A point of the widget in screen device pixels, the space the cursor is read in. Qt keeps each
+// screen's top-left corner where it is and scales only the distances from it.
 QPoint na_piksele_ekranu(const QWidget* w, QPoint p) {
-    const QPointF g = QPointF(w->mapToGlobal(p)) * w->devicePixelRatioF();
-    return QPoint(int(std::lround(g.x())), int(std::lround(g.y())));
+    const QPointF g = w->mapToGlobal(QPointF(p));
+    const QScreen* s = w->screen();
+    const QPointF o = s ? QPointF(s->geometry().topLeft()) : QPointF();
+    const QPointF d = o + (g - o) * w->devicePixelRatioF();
+    return QPoint(int(std::lround(d.x())), int(std::lround(d.y())));
 }
 } // namespace
 
