@@ -5,7 +5,6 @@
 #include "controls/tshape.h"
 #include "panels/tchwytak.h"
 #include "panels/uklad_paneli.h"
-#include <QCoreApplication>
 #include <QFrame>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -23,10 +22,12 @@ void TForm1::zbuduj_panele() {
         Chwytaki[i] = chwytak;
         chwytak->setGeometry(0, 0, 100, uklad::WysChwytaka);
         chwytak->setChwyta(panel);
-        chwytak->setTytul(panel->property("Hint").toString());
+        const QString tytul = panel->property("Hint").toString();
+        chwytak->setTytul(tytul);
 
         auto* ramka = new TPaintBox(panel);
         Ramki[i] = ramka;
+        ramka->setAccessibleName(tytul);
         auto* wypelnij = new QVBoxLayout(panel);
         wypelnij->setContentsMargins(0, 0, 0, 0);
         wypelnij->addWidget(ramka);
@@ -42,9 +43,6 @@ void TForm1::zbuduj_panele() {
     Uklad[2][0] = 5;
     Uklad[2][1] = 6;
     Uklad[2][2] = 7;
-
-    // Start-up has not posted the first layout request yet; this one places the panels.
-    QCoreApplication::postEvent(this, new QEvent(QEvent::Type(WM_UKLAD)));
 }
 
 void TForm1::RysujRamke(TPaintBox* Sender, QPainter& canvas) {

@@ -34,6 +34,7 @@ void TChwytak::setTytul(const QString& t) {
     tytul_ = t;
     setToolTip(t);
     setAccessibleName(t);
+    Pasek->setAccessibleName(t);
     Pasek->update();
 }
 

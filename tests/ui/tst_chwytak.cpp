@@ -111,6 +111,7 @@ void TstChwytak::takesPanel() {
     QVERIFY(!u.chwytak->PomniejszonaWys());
     QVERIFY(!u.chwytak->PomniejszonaSzer());
     QCOMPARE(u.chwytak->toolTip(), QStringLiteral("Wartości kolorów"));
+    QCOMPARE(u.chwytak->Pasek->accessibleName(), QStringLiteral("Wartości kolorów"));
     QCOMPARE(u.chwytak->focusPolicy(), Qt::TabFocus);
     QCOMPARE(u.chwytak->Pasek->focusPolicy(), Qt::NoFocus);
 }

@@ -5,6 +5,7 @@
 #include "panels/tchwpntbox.h"
 #include "panels/tchwytak.h"
 #include <QFrame>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -41,6 +42,12 @@ int uloz(TForm1& f) {
     return -1; // the requests never stop
 }
 
+// The first layout, as start-up requests it.
+void pierwszy_uklad(TForm1& f) {
+    QCoreApplication::postEvent(&f, new QEvent(QEvent::Type(WM_UKLAD)));
+    uloz(f);
+}
+
 TChwytak* chwytak(TForm1& f, const QString& panel) {
     for (TChwytak* c : f.Chwytaki)
         if (c->Chwyta()->objectName() == panel)
@@ -75,10 +82,14 @@ private slots:
     void expandingNarrowedPanelTakesTwoPasses();
     void requestChangingNothingPostsNothing();
     void clickOnBarCollapsesPanel();
+
+private:
+    QTemporaryDir konfig_;
 };
 
 void TstUkladOkna::initTestCase() {
-    qputenv("XDG_CONFIG_HOME", QDir::tempPath().toUtf8() + "/pelmora-tst-uklad-okna");
+    QVERIFY(konfig_.isValid());
+    qputenv("XDG_CONFIG_HOME", konfig_.path().toUtf8()); // a first start: every panel expanded
     przygotuj_aplikacje();
 }
 
@@ -116,7 +127,7 @@ void TstUkladOkna::framesFillPanels() {
     TForm1 f;
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
-    uloz(f);
+    pierwszy_uklad(f);
     QFrame* p = f.pnlZapamietane;
     TPaintBox* ramka = f.Ramki[7];
     QCOMPARE(p->children().indexOf(ramka), 0); // behind the panel's own controls
@@ -135,7 +146,9 @@ void TstUkladOkna::framesFillPanels() {
 
 void TstUkladOkna::firstLayoutComesFromPostedRequest() {
     TForm1 f;
-    QCOMPARE(f.size(), QSize(490, 519)); // the form's size until the request is handled
+    QCOMPARE(f.size(), QSize(490, 519)); // the form's size until start-up asks for the layout
+    f.Start();
+    QCOMPARE(f.size(), QSize(490, 519)); // posted, not yet handled
     QCOMPARE(uloz(f), 1);
     QCOMPARE(geometrie(f), rozwiniete);
     QCOMPARE(f.size(), QSize(450, 449));
@@ -190,7 +203,7 @@ void TstUkladOkna::sequences() {
     QFETCH(QList<QRect>, panels);
     QFETCH(QSize, client);
     TForm1 f;
-    uloz(f);
+    pierwszy_uklad(f);
     int razem = 0;
     for (const QStringList& zdarzenie : events) {
         for (const QString& p : zdarzenie)
@@ -209,7 +222,7 @@ void TstUkladOkna::sequences() {
 
 void TstUkladOkna::expandingNarrowedPanelTakesTwoPasses() {
     TForm1 f;
-    uloz(f);
+    pierwszy_uklad(f);
     TChwytak* c = chwytak(f, "pnlGradienty");
     c->Przelacz();
     uloz(f);
@@ -228,6 +241,7 @@ void TstUkladOkna::expandingNarrowedPanelTakesTwoPasses() {
 
 void TstUkladOkna::requestChangingNothingPostsNothing() {
     TForm1 f;
+    pierwszy_uklad(f);
     chwytak(f, "pnlGradienty")->Przelacz();
     uloz(f);
     const QList<QRect> przed = geometrie(f);
@@ -242,7 +256,7 @@ void TstUkladOkna::clickOnBarCollapsesPanel() {
     TForm1 f;
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
-    uloz(f);
+    pierwszy_uklad(f);
     QTest::mouseClick(chwytak(f, "pnlKolor")->Pasek, Qt::LeftButton, {}, {40, 8});
     QCOMPARE(f.size(), QSize(450, 449)); // handled later, from the event loop
     QTRY_COMPARE(f.size(), QSize(450, 447));
