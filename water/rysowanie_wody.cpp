@@ -7,9 +7,10 @@ namespace {
 constexpr long double wzmocnienie_cienia = 30.0L;
 
 inline int kanal(quint8 bajt, long double s) {
-    // llrintl rounds half to even in the default rounding mode.
-    const long long v = std::llrint((long double)bajt + s);
-    return int(std::clamp<long long>(v, 0, 255));
+    // Limiting before rounding gives the same result (0 and 255 are whole), and rint rounds
+    // half to even in the default rounding mode; both stay inline (frndint), unlike llrintl.
+    const long double v = std::clamp((long double)bajt + s, 0.0L, 255.0L);
+    return int(double(std::rint(v)));
 }
 
 } // namespace

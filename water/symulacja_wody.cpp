@@ -16,9 +16,8 @@ void padaj_deszcz(TSiatkaWody& Woda, TLosowanie& los) {
 }
 
 void krok_wody(TSiatkaWody& Woda) {
-    // Each step is stored as a double; its arithmetic runs in extended precision.
-    using X = long double;
-    const X dzielnik = woda::dzielnik_sprzezenia;
+    // Plain double arithmetic: every step is stored as a double anyway, and extended-precision
+    // intermediates (x87) would cost four times as much for a difference in the last bit.
     const int szer = Woda.szer();
     const int wys = Woda.wys();
     for (int i = 1; i <= wys - 2; ++i) {
@@ -27,15 +26,14 @@ void krok_wody(TSiatkaWody& Woda) {
         const TKomorkaWody* dol = &Woda(i + 1, 0);
         for (int j = 1; j <= szer - 2; ++j) {
             TKomorkaWody& k = wiersz[j];
-            const X h = k.Poziom;
+            const double h = k.Poziom;
             double v = k.Predkosc;
-            v = double(v + (X(wiersz[j + 1].Poziom) - h) / dzielnik);
-            v = double(v + (X(wiersz[j - 1].Poziom) - h) / dzielnik);
-            v = double(v + (X(dol[j].Poziom) - h) / dzielnik);
-            v = double(v + (X(gora[j].Poziom) - h) / dzielnik);
-            const double nowa = double(h + v);
-            k.Predkosc = double(X(v) * X(woda::tlumienie_predkosci));
-            k.Poziom = double(X(nowa) * X(woda::tlumienie_poziomu));
+            v += (wiersz[j + 1].Poziom - h) / woda::dzielnik_sprzezenia;
+            v += (wiersz[j - 1].Poziom - h) / woda::dzielnik_sprzezenia;
+            v += (dol[j].Poziom - h) / woda::dzielnik_sprzezenia;
+            v += (gora[j].Poziom - h) / woda::dzielnik_sprzezenia;
+            k.Predkosc = v * woda::tlumienie_predkosci;
+            k.Poziom = (h + v) * woda::tlumienie_poziomu;
         }
     }
 }
