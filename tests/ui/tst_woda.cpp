@@ -152,8 +152,13 @@ void TstWoda::pausedPoolKeepsItsRipples() {
 void TstWoda::poolIsDrawnInTheColour() {
     form->ustawKolorWybrany(kolor_rgb(10, 120, 230));
     form->Odswiez(false);
+    const uchar* piksele = form->ObrazWody.constBits();
+    form->TimerWodaTimer();
+    form->TimerWodaTimer();
+    // Drawn in place each tick: the picture is neither reallocated nor left shared.
+    QCOMPARE(form->ObrazWody.constBits(), piksele);
+    QVERIFY(form->ObrazWody.isDetached());
     form->Woda(20, 30).Poziom = 0.25; // 7.5 brighter
-    form->PnWoda->repaint();
     const QImage obraz = form->PnWoda->grab().toImage();
     const qreal dpr = obraz.devicePixelRatio();
     auto px = [&](int x, int y) { return obraz.pixel(int(x * dpr), int(y * dpr)) | 0xFF000000u; };
