@@ -4,11 +4,13 @@
 #include "platform/sygnaly.h"
 #include <QApplication>
 #include <QFontDatabase>
+#include <QIcon>
 #include <csignal>
 
 void przygotuj_aplikacje() {
     QApplication::setApplicationName(QStringLiteral("Pelmora"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Pelmora"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.pelmora"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/ikona/48.png")));
     const QStringList zainstalowane = QFontDatabase::families();
     const struct {
         const char* rodzina;
