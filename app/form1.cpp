@@ -190,6 +190,7 @@ void TForm1::zbuduj_kontrolki() {
     Shape1->setObjectName(QStringLiteral("Shape1"));
     Shape1->setGeometry(1, 1, 36, 288);
     Shape1->setBrushClear(true);
+    Shape1->setAccessibleName(QStringLiteral("Ramka gradientów"));
     PnBiel = new TPaintBox(pnlGradienty);
     PnBiel->setObjectName(QStringLiteral("PnBiel"));
     PnBiel->setGeometry(2, 2, 34, 286);
@@ -200,6 +201,7 @@ void TForm1::zbuduj_kontrolki() {
     ShZoom->setObjectName(QStringLiteral("ShZoom"));
     ShZoom->setGeometry(1, 1, 218, 218);
     ShZoom->setBrushClear(true);
+    ShZoom->setAccessibleName(QStringLiteral("Ramka zoomu"));
     PnZoom = new TPaintBox(pnlZoom);
     PnZoom->setObjectName(QStringLiteral("PnZoom"));
     PnZoom->setGeometry(2, 2, 216, 216);
