@@ -18,8 +18,8 @@ namespace {
 
 // A warning that does not hold up the caller; it goes when the user dismisses it.
 void ostrzez(QWidget* rodzic, const QString& tekst) {
-    auto* okno = new QMessageBox(QMessageBox::Warning, QStringLiteral("Pelmora – ustawienia"), tekst,
-                                 QMessageBox::Ok, rodzic);
+    auto* okno =
+        new QMessageBox(QMessageBox::Warning, QStringLiteral("Ustawienia"), tekst, QMessageBox::Ok, rodzic);
     okno->setObjectName(QStringLiteral("OstrzezenieUstawien"));
     okno->setAttribute(Qt::WA_DeleteOnClose);
     okno->setWindowModality(Qt::NonModal);

@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
 namespace {
@@ -59,7 +60,36 @@ void TOknoWidget::pokaz() {
     okno_->show();
 }
 
+namespace {
+
+// Minimises a window once it is first on the screen. On X11 a window minimised before the window
+// manager has taken it on comes back normal as soon as its size changes (the first layout does
+// that; seen with openbox), so the minimise waits for the first exposure.
+class MinimalizujPoPokazaniu : public QObject {
+public:
+    explicit MinimalizujPoPokazaniu(QWidget* okno) : QObject(okno), okno_(okno) {
+        okno->windowHandle()->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Expose && okno_->windowHandle()->isExposed()) {
+            okno_->windowHandle()->removeEventFilter(this);
+            QMetaObject::invokeMethod(okno_, &QWidget::showMinimized, Qt::QueuedConnection);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget* okno_;
+};
+
+} // namespace
+
 void TOknoWidget::minimalizujAplikacje() {
+    if (const QWindow* w = okno_->windowHandle(); w && !w->isExposed()) {
+        new MinimalizujPoPokazaniu(okno_);
+        return;
+    }
     okno_->showMinimized();
 }
 

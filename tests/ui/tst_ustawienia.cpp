@@ -453,8 +453,9 @@ void TstUstawienia::placement() {
     } else {
         QCOMPARE(g.topLeft(), polozenie);
     }
-    QCOMPARE(f->isMinimized(), zminimalizowane);
+    // Minimised once it is first on the screen.
     QCOMPARE(f->isVisible(), zminimalizowane);
+    QTRY_COMPARE(f->isMinimized(), zminimalizowane);
     f->close();
     // Saved as normal, at the same place.
     QCOMPARE(zapisana(QStringLiteral("okno0 State")), 0);
