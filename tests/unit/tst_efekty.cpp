@@ -89,7 +89,18 @@ void TstEfekty::pixels() {
     for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_BGR888}) {
         QImage obraz(5, 3, format);
         obraz.fill(przed);
+        // The single passes, one after the other, agree with the passes chained per pixel.
+        QImage pojedynczo = obraz.copy();
+        if (u.szarosc && !u.czarnobialy)
+            efekt_szarosc(pojedynczo);
+        if (u.jaskontr && (u.kontrast != 100 || u.jasnosc != 0))
+            efekt_jaskontr(pojedynczo, wspolczynnik_kontrastu(u.kontrast), przesuniecie_jasnosci(u.jasnosc));
+        if (u.czarnobialy)
+            efekt_czarnobialy(pojedynczo);
+        if (u.negatyw)
+            efekt_negatyw(pojedynczo);
         naloz_efekty(obraz, u);
+        QCOMPARE(obraz, pojedynczo);
         for (int y = 0; y < obraz.height(); ++y)
             for (int x = 0; x < obraz.width(); ++x) {
                 QCOMPARE(QColor(obraz.pixel(x, y)), po);

@@ -1,0 +1,181 @@
+// The sampling tick at its heaviest: picking and following on, the largest square (301 x 301),
+// every effect on; and, apart from it, the magnifier's paint. On the real X screen when a display
+// is there (the screen read is most of the cost), else on the scripted one. Timed by the wall
+// clock: much of a tick is spent waiting for the X server, not on the processor.
+#include "app/form1.h"
+#include "app/program.h"
+#include "controls/tpaintbox.h"
+#include "controls/tpuxbutton.h"
+#include "platform/ekran.h"
+#include "platform/ekran_falszywy.h"
+#include "platform/ekran_x11.h"
+#include "sampling/efekty.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QSlider>
+#include <QTimer>
+#include <QWindow>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// The window as the heaviest tick finds it; the test drives the ticks itself.
+struct Okno {
+    TForm1 form;
+    Okno() {
+        form.show();
+        form.TimerPobierz->stop();
+        form.TimerWoda->stop();
+        form.btnPobieraj->setDown(true);
+        form.btnPobierajClick(form.btnPobieraj);
+        form.btnZoom->setDown(true);
+        form.btnZoomClick(form.btnZoom);
+        form.trZoom->setValue(120);
+        // Greyscale is skipped under black and white, so the two runs of the heaviest tick are
+        // brightness/contrast with black and white, and the negative.
+        for (QCheckBox* c : {form.chkInwers, form.chkSzarosc, form.chkBW, form.chkJasKontr})
+            c->setChecked(true);
+        form.trKontrast->setValue(150);
+        form.trJasnosc->setValue(10);
+        // Until the window is on the screen, repaints are skipped.
+        QElapsedTimer czas;
+        czas.start();
+        while (!(form.windowHandle() && form.windowHandle()->isExposed()) && czas.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QCoreApplication::processEvents();
+    }
+};
+
+void BM_Takt(benchmark::State& state) {
+    Okno o;
+    for (auto _ : state)
+        o.form.TimerPobierzTimer();
+    state.counters["bok"] = o.form.rozmiar_zoom;
+}
+BENCHMARK(BM_Takt)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->MinTime(0.2)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+
+// The sampler's own share of the tick: the pixel, and the square with its effects.
+void BM_TaktBezOdswiez(benchmark::State& state) {
+    Okno o;
+    for (auto _ : state) {
+        o.form.pobierz_piksel();
+        o.form.pobierz_zoom(0);
+    }
+}
+BENCHMARK(BM_TaktBezOdswiez)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->MinTime(0.2)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+
+// The paint handler of the view into a 216 x 216 surface, as the window's back buffer takes it.
+void BM_MalowanieZoom(benchmark::State& state) {
+    Okno o;
+    o.form.TimerPobierzTimer();
+    QImage bufor(216, 216, QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter p(&bufor);
+        o.form.PnZoomPaint(o.form.PnZoom, p);
+    }
+}
+BENCHMARK(BM_MalowanieZoom)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->MinTime(0.2)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+
+// The whole repaint of the view through Qt: back buffer and flush to the screen.
+void BM_OdmalowanieZoom(benchmark::State& state) {
+    Okno o;
+    o.form.TimerPobierzTimer();
+    for (auto _ : state)
+        o.form.PnZoom->repaint();
+}
+BENCHMARK(BM_OdmalowanieZoom)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->MinTime(0.2)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+
+// The parts of the tick on their own.
+void BM_OdczytKwadratu(benchmark::State& state) {
+    QImage cel(301, 301, QImage::Format_RGB32);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ekran().kopiuj(QPoint(500, 400), 301, 301, cel));
+}
+BENCHMARK(BM_OdczytKwadratu)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->MinTime(0.2)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+
+void BM_OdczytPiksela(benchmark::State& state) {
+    QImage cel(1, 1, QImage::Format_RGB32);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ekran().pozycjaKursora());
+        benchmark::DoNotOptimize(ekran().kopiuj(QPoint(500, 400), 1, 1, cel));
+    }
+}
+BENCHMARK(BM_OdczytPiksela)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->MinTime(0.2)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+
+void BM_Efekty(benchmark::State& state) {
+    QImage obraz(301, 301, QImage::Format_RGB32);
+    for (int y = 0; y < obraz.height(); ++y)
+        for (int x = 0; x < obraz.width(); ++x)
+            obraz.setPixel(x, y, qRgb(x, y, x ^ y));
+    const UstawieniaEfektow u{true, state.range(0) != 0, state.range(0) == 0, true, 10, 150};
+    for (auto _ : state) {
+        naloz_efekty(obraz, u);
+        benchmark::DoNotOptimize(obraz.constBits());
+    }
+}
+// 0: brightness/contrast, black and white, negative; 1: greyscale in place of black and white.
+BENCHMARK(BM_Efekty)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const bool x = !qEnvironmentVariableIsEmpty("DISPLAY");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", x ? "xcb" : "offscreen");
+    QApplication app(argc, argv);
+    przygotuj_aplikacje();
+    QString powod;
+    if (auto x11 = x ? EkranX11::polacz(&powod) : nullptr) {
+        ustaw_ekran(std::move(x11));
+        benchmark::AddCustomContext("ekran", "X11");
+    } else {
+        QImage pulpit(1280, 1024, QImage::Format_RGB32);
+        pulpit.fill(qRgb(90, 160, 30));
+        auto falszywy = std::make_unique<EkranFalszywy>(pulpit);
+        falszywy->kursor_ = QPoint(500, 400);
+        ustaw_ekran(std::move(falszywy));
+        benchmark::AddCustomContext("ekran", "scripted");
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    ustaw_ekran(nullptr);
+    return 0;
+}
