@@ -1,6 +1,7 @@
 // The selected colour, its six readouts and the colour dialog.
 #include "app/form1.h"
 #include "colour/odczyty.h"
+#include "controls/odmaluj.h"
 #include "controls/tpaintbox.h"
 #include "controls/tshape.h"
 #include <QColorDialog>
@@ -32,11 +33,9 @@ void TForm1::Odswiez(bool force_strip) {
     else if (RodzajKoloru == 1)
         EdtKolor->setText(St2->text());
 
-    PnRGB->repaint();
-    pntZapamietane->repaint();
     // While the cursor rests on the strip it holds still, so that picking from it reads a stable picture.
-    if (force_strip || !kursor_nad(PnBiel))
-        PnBiel->repaint();
+    const bool pasek = force_strip || !kursor_nad(PnBiel);
+    odmaluj_teraz({PnRGB, pntZapamietane, pasek ? PnBiel : nullptr});
 }
 
 void TForm1::rbtnKolHTMLClick(QRadioButton* Sender) {

@@ -81,13 +81,13 @@ void TForm1::pobierz_zoom(int flag) {
             naloz_efekty_zoom();
         }
     }
-    PnZoom->update();
+    PnZoom->repaint();
 }
 
 void TForm1::odswiez_zoom_z_pierwszej() {
     kopiuj_obraz(bmp_pierwsza, bmp_zoom);
     naloz_efekty_zoom();
-    PnZoom->update();
+    PnZoom->repaint();
 }
 
 void TForm1::PnZoomPaint(TPaintBox* Sender, QPainter& canvas) {
