@@ -250,9 +250,7 @@ void TForm1::zbuduj_kontrolki() {
     pntZapamietane->setAccessibleName(QStringLiteral("Zapamiętane kolory"));
 
     // Non-visual components.
-    ColorDialog1 = new QColorDialog(this);
-    ColorDialog1->setObjectName(QStringLiteral("ColorDialog1"));
-    ColorDialog1->setOption(QColorDialog::DontUseNativeDialog);
+    // ColorDialog1 is built on its first use: it is the costliest part of start-up.
     for (int i = 0; i < QColorDialog::customCount(); ++i)
         QColorDialog::setCustomColor(i, QColor(255, 255, 255));
     TimerPobierz = new QTimer(this);

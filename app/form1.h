@@ -162,7 +162,7 @@ public:
 
     TPaintBox* pntZapamietane = nullptr;
 
-    QColorDialog* ColorDialog1 = nullptr;
+    QColorDialog* ColorDialog1 = nullptr; // built on first use
     QTimer* TimerPobierz = nullptr;
     QTimer* TimerWoda = nullptr;
 

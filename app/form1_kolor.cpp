@@ -45,6 +45,11 @@ void TForm1::rbtnKolHTMLClick(QRadioButton* Sender) {
 }
 
 void TForm1::KolorMouseDown(TShape*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+    if (!ColorDialog1) {
+        ColorDialog1 = new QColorDialog(this);
+        ColorDialog1->setObjectName(QStringLiteral("ColorDialog1"));
+        ColorDialog1->setOption(QColorDialog::DontUseNativeDialog);
+    }
     ColorDialog1->setCurrentColor(do_qcolor(kolorWybrany()));
     if (ColorDialog1->exec() == QDialog::Accepted)
         ustawKolorWybrany(z_qcolor(ColorDialog1->currentColor()));

@@ -3,7 +3,7 @@
 #include "app/form1.h"
 #include "platform/sygnaly.h"
 #include <QApplication>
-#include <QFontDatabase>
+#include <QFont>
 #include <QIcon>
 #include <csignal>
 
@@ -11,7 +11,6 @@ void przygotuj_aplikacje() {
     QApplication::setApplicationName(QStringLiteral("Pelmora"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.pelmora"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/ikona/48.png")));
-    const QStringList zainstalowane = QFontDatabase::families();
     const struct {
         const char* rodzina;
         QStringList zastepcze;
@@ -20,9 +19,9 @@ void przygotuj_aplikacje() {
         {"Verdana", {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")}},
         {"Arial", {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}},
     };
+    // Substitutes serve only where the family itself is missing.
     for (const auto& c : czcionki)
-        if (!zainstalowane.contains(QLatin1String(c.rodzina)))
-            QFont::insertSubstitutions(QLatin1String(c.rodzina), c.zastepcze);
+        QFont::insertSubstitutions(QLatin1String(c.rodzina), c.zastepcze);
 }
 
 int uruchom_program(int argc, char* argv[]) {
