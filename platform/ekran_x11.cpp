@@ -154,11 +154,18 @@ void EkranX11::odswiezRozmiar() {
 std::optional<QPoint> EkranX11::pozycjaKursora() {
     if (xcb_connection_has_error(polaczenie_))
         return std::nullopt;
+    const auto teraz = std::chrono::steady_clock::now();
+    if (kursor_ && teraz - kursorCzas_ < std::chrono::milliseconds(2))
+        return kursor_;
     Odpowiedz<xcb_query_pointer_reply_t> r(
         xcb_query_pointer_reply(polaczenie_, xcb_query_pointer(polaczenie_, root_), nullptr));
-    if (!r || !r->same_screen)
+    if (!r || !r->same_screen) {
+        kursor_.reset();
         return std::nullopt;
-    return QPoint(r->root_x, r->root_y);
+    }
+    kursor_ = QPoint(r->root_x, r->root_y);
+    kursorCzas_ = teraz;
+    return kursor_;
 }
 
 const std::uint32_t* EkranX11::czytaj(const QRect& r) {

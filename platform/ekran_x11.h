@@ -5,6 +5,7 @@
 #include "platform/ekran.h"
 #include <QRect>
 #include <QString>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 
@@ -48,4 +49,8 @@ private:
     std::size_t shmBajty_ = 0;
     // The last plain GetImage reply, kept until the next read.
     void* odpowiedz_ = nullptr;
+    // The pointer as last read, and when: one event asks for it several times (the pixel, the
+    // magnifier, the strip's hover test), and one round trip to the server serves them all.
+    std::optional<QPoint> kursor_;
+    std::chrono::steady_clock::time_point kursorCzas_{};
 };
