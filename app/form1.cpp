@@ -249,6 +249,10 @@ void TForm1::zbuduj_kontrolki() {
     pntZapamietane->setGeometry(1, 1, 218, 99);
     pntZapamietane->setAccessibleName(QStringLiteral("Zapamiętane kolory"));
 
+    // These boxes paint every pixel they cover, so nothing beneath them needs painting first.
+    for (TPaintBox* b : {PnWoda, PnRGB, PnBiel, PnZoom, pntZapamietane})
+        b->setAttribute(Qt::WA_OpaquePaintEvent);
+
     // Non-visual components.
     // ColorDialog1 is built on its first use: it is the costliest part of start-up.
     for (int i = 0; i < QColorDialog::customCount(); ++i)
