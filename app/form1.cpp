@@ -2,6 +2,7 @@
 #include "controls/tpaintbox.h"
 #include "controls/tpuxbutton.h"
 #include "controls/tshape.h"
+#include "controls/tstatictext.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -164,7 +165,7 @@ void TForm1::zbuduj_kontrolki() {
     rbtnKolDelphi->setAccessibleName(QStringLiteral("Delphi"));
 
     auto odczyt = [&](const char* name, QRect geom) {
-        auto* s = new QLabel(QStringLiteral("000000"), pnlKolory);
+        auto* s = new TStaticText(QStringLiteral("000000"), pnlKolory);
         s->setObjectName(QLatin1String(name));
         s->setGeometry(geom);
         s->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
