@@ -2,6 +2,7 @@
 #include "about/adresy.h"
 #include "about/wersja.h"
 #include "colour/kolor.h"
+#include "controls/wyglad.h"
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QLabel>
@@ -9,23 +10,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QUrl>
-
-namespace {
-
-QFont czcionka(const QString& family, int pixelHeight, bool bold = false) {
-    QFont f(family);
-    f.setPixelSize(pixelHeight);
-    f.setBold(bold);
-    return f;
-}
-
-void ustaw_kolor_tekstu(QWidget* w, TColor c) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, do_qcolor(c));
-    w->setPalette(pal);
-}
-
-} // namespace
 
 TFormInfo::TFormInfo(QWidget* parent) : QDialog(parent) {
     zbuduj_kontrolki();

@@ -3,6 +3,7 @@
 #include "controls/tpuxbutton.h"
 #include "controls/tshape.h"
 #include "controls/tstatictext.h"
+#include "controls/wyglad.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -16,20 +17,6 @@
 #include <QTimer>
 
 namespace {
-
-QFont czcionka(const QString& family, int pixelHeight, bool bold = false) {
-    QFont f(family);
-    f.setPixelSize(pixelHeight);
-    f.setBold(bold);
-    return f;
-}
-
-void ustaw_tlo(QWidget* w, TColor c) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, do_qcolor(c));
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
-}
 
 void ustaw_tekst_czarny(QWidget* w) {
     QPalette pal = w->palette();
