@@ -7,6 +7,7 @@
 #include "panels/tchwpntbox.h"
 #include "panels/tchwytak.h"
 #include "tests/e2e/program_pod_x.h"
+#include "tests/plik_ustawien.h"
 #include <QCheckBox>
 #include <QFile>
 #include <QFrame>
@@ -27,11 +28,6 @@ int pole(const QString& tekst, const QString& nazwa) {
     const QRegularExpression re(QRegularExpression::escape(nazwa) + QStringLiteral(":\\s*(-?\\d+)"));
     const auto m = re.match(tekst);
     return m.hasMatch() ? m.captured(1).toInt() : -1000000;
-}
-
-QByteArray czytaj(const QString& plik) {
-    QFile f(plik);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
 QByteArray wartosc(const QByteArray& plik, const QByteArray& nazwa) {

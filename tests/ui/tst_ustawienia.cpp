@@ -8,6 +8,7 @@
 #include "panels/tchwytak.h"
 #include "platform/ekran_falszywy.h"
 #include "platform/rejestr.h"
+#include "tests/plik_ustawien.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
@@ -26,20 +27,6 @@
 #include <unistd.h>
 
 namespace {
-
-const QByteArray Naglowek =
-    "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Pelmora]\n";
-
-QByteArray czytaj(const QString& plik) {
-    QFile f(plik);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void zapisz(const QString& plik, const QByteArray& bajty) {
-    QFile f(plik);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bajty);
-}
 
 // Everything written to stderr meanwhile (through a pipe, which a file size limit does not touch).
 class Stderr {

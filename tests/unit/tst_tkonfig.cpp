@@ -1,6 +1,7 @@
 // The settings binder against a settings file in a temporary folder.
 #include "platform/rejestr.h"
 #include "settings/tkonfig.h"
+#include "tests/plik_ustawien.h"
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -76,20 +77,6 @@ struct Trzy {
         k.DodajColor(QStringLiteral("c"), &c, 0x123456);
     }
 };
-
-const QByteArray Naglowek =
-    "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Pelmora]\n";
-
-QByteArray czytaj(const QString& plik) {
-    QFile f(plik);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void zapisz(const QString& plik, const QByteArray& bajty) {
-    QFile f(plik);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bajty);
-}
 
 QByteArray utf16le_crlf(const QByteArray& utf8) {
     QString t = QString::fromUtf8(utf8);
