@@ -9,32 +9,20 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QPainter>
-#include <QScreen>
 #include <QTimer>
 
 namespace {
 
-// The screen reports the pointer in device pixels; widgets live in Qt's logical coordinates,
-// which keep each screen's top-left corner and divide the rest by its pixel ratio.
-QPoint do_logicznych(QPoint p) {
-    const auto ekrany = QGuiApplication::screens();
-    for (const QScreen* s : ekrany) {
-        const QRect g = s->geometry();
-        const qreal dpr = s->devicePixelRatio();
-        const QRect natywny(g.topLeft(), QSize(qRound(g.width() * dpr), qRound(g.height() * dpr)));
-        if (natywny.contains(p))
-            return g.topLeft() + QPointF(QPointF(p - g.topLeft()) / dpr).toPoint();
-    }
-    return p;
-}
-
 // The topmost control of the program under the cursor, disabled ones included, must be the box
-// itself; another window or control over it, or an unreadable cursor, means no.
+// itself; another window or control over it, or an unreadable cursor, means no. The window under
+// the cursor comes with the cursor's own read, so the check asks the server nothing more.
 bool kursor_nad_kontrolka(const QWidget* kontrolka) {
     const std::optional<QPoint> kursor = ekran().pozycjaKursora();
-    if (!kursor)
+    const QWidget* okno = kontrolka->window();
+    if (!kursor || !ekran().kursorNadOknem(okno->windowHandle()))
         return false;
-    return QApplication::widgetAt(do_logicznych(*kursor)) == kontrolka;
+    const QWidget* pod = okno->childAt(okno->mapFromGlobal(punkt_logiczny(*kursor)));
+    return (pod ? pod : okno) == kontrolka;
 }
 
 } // namespace

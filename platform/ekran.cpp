@@ -1,5 +1,7 @@
 #include "platform/ekran.h"
 #include "platform/ekran_x11.h"
+#include <QGuiApplication>
+#include <QScreen>
 #include <cstdio>
 
 namespace {
@@ -7,6 +9,7 @@ namespace {
 class EkranNiedostepny : public EkranDostep {
 public:
     std::optional<QPoint> pozycjaKursora() override { return std::nullopt; }
+    bool kursorNadOknem(const QWindow*) override { return false; }
     bool kopiuj(QPoint, int, int, QImage&) override { return false; }
 };
 
@@ -15,6 +18,18 @@ std::unique_ptr<EkranDostep>& biezacy() {
     return e;
 }
 } // namespace
+
+QPoint punkt_logiczny(QPoint p) {
+    const auto ekrany = QGuiApplication::screens();
+    for (const QScreen* s : ekrany) {
+        const QRect g = s->geometry();
+        const qreal dpr = s->devicePixelRatio();
+        const QRect natywny(g.topLeft(), QSize(qRound(g.width() * dpr), qRound(g.height() * dpr)));
+        if (natywny.contains(p))
+            return g.topLeft() + QPointF(QPointF(p - g.topLeft()) / dpr).toPoint();
+    }
+    return p;
+}
 
 EkranDostep& ekran() {
     auto& e = biezacy();

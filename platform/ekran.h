@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 
+class QWindow;
+
 class EkranDostep {
 public:
     virtual ~EkranDostep() = default;
@@ -13,11 +15,19 @@ public:
     // The pointer in screen device pixels; nothing when it cannot be read.
     virtual std::optional<QPoint> pozycjaKursora() = 0;
 
+    // Whether the pointer lies on the top-level window `okno` (its frame included) with no other
+    // window above it there; false when the pointer cannot be read.
+    virtual bool kursorNadOknem(const QWindow* okno) = 0;
+
     // Copies the w x h rectangle whose top-left corner is `rog` into `cel`, which the caller
     // allocates as Format_RGB32 (bytes B, G, R, 0xFF) of at least w x h. Parts of the rectangle
     // that lie off the screen are left as they were in `cel`. False when nothing could be read.
     virtual bool kopiuj(QPoint rog, int w, int h, QImage& cel) = 0;
 };
+
+// A point in screen device pixels in Qt's logical coordinates, which keep each screen's top-left
+// corner and divide the rest by its pixel ratio.
+QPoint punkt_logiczny(QPoint urzadzenia);
 
 // The screen the program reads: the X11 one by default, a scripted fake in tests.
 EkranDostep& ekran();

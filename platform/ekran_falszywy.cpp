@@ -1,4 +1,10 @@
 #include "platform/ekran_falszywy.h"
+#include <QGuiApplication>
+#include <QWindow>
+
+bool EkranFalszywy::kursorNadOknem(const QWindow* okno) {
+    return okno && kursor_ && QGuiApplication::topLevelAt(punkt_logiczny(*kursor_)) == okno;
+}
 
 bool EkranFalszywy::kopiuj(QPoint rog, int w, int h, QImage& cel) {
     ++liczbaKopii_;

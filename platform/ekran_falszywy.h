@@ -12,5 +12,7 @@ public:
     int liczbaKopii_ = 0;                        // copies made so far
 
     std::optional<QPoint> pozycjaKursora() override { return kursor_; }
+    // The window Qt itself finds at the cursor.
+    bool kursorNadOknem(const QWindow* okno) override;
     bool kopiuj(QPoint rog, int w, int h, QImage& cel) override;
 };

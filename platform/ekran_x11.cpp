@@ -1,4 +1,5 @@
 #include "platform/ekran_x11.h"
+#include <QWindow>
 #include <cstdlib>
 #include <cstring>
 #include <sys/ipc.h>
@@ -138,17 +139,64 @@ void EkranX11::sledzRozmiar() {
     xcb_flush(polaczenie_);
 }
 
-void EkranX11::odswiezRozmiar() {
-    while (xcb_generic_event_t* z = xcb_poll_for_event(polaczenie_)) {
-        if ((z->response_type & 0x7F) == XCB_CONFIGURE_NOTIFY) {
+void EkranX11::przetworzZdarzenia() {
+    // Events come in with the replies; only those already read are looked at, which costs no
+    // call to the server.
+    while (xcb_generic_event_t* z = xcb_poll_for_queued_event(polaczenie_)) {
+        const auto typ = z->response_type & 0x7F;
+        std::uint32_t okno = XCB_NONE;
+        if (typ == XCB_CONFIGURE_NOTIFY) {
             const auto* c = reinterpret_cast<const xcb_configure_notify_event_t*>(z);
             if (c->window == root_) {
                 szer_ = c->width;
                 wys_ = c->height;
             }
+        } else if (typ == XCB_REPARENT_NOTIFY) {
+            okno = reinterpret_cast<const xcb_reparent_notify_event_t*>(z)->window;
+        } else if (typ == XCB_DESTROY_NOTIFY) {
+            okno = reinterpret_cast<const xcb_destroy_notify_event_t*>(z)->window;
+        }
+        if (okno != XCB_NONE) {
+            ++zmianyRamek_;
+            std::erase_if(ramki_, [okno](const auto& r) { return r.first == okno; });
         }
         std::free(z);
     }
+}
+
+std::uint32_t EkranX11::ramka(std::uint32_t okno) {
+    for (const auto& [o, r] : ramki_)
+        if (o == okno)
+            return r;
+    // Watched from now on, so that a new frame drops this answer: the selection is made before
+    // the tree is read, so no reparenting after the read goes unreported.
+    const std::uint32_t maska = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(polaczenie_, okno, XCB_CW_EVENT_MASK, &maska);
+    przetworzZdarzenia();
+    const auto zmianyPrzed = zmianyRamek_;
+    std::uint32_t biezace = okno;
+    for (int glebokosc = 0; glebokosc < 32; ++glebokosc) {
+        Odpowiedz<xcb_query_tree_reply_t> t(
+            xcb_query_tree_reply(polaczenie_, xcb_query_tree(polaczenie_, biezace), nullptr));
+        if (!t)
+            return XCB_NONE; // gone meanwhile
+        if (t->parent == root_ || t->parent == XCB_NONE) {
+            // A frame that changed during the walk is answered but not kept.
+            przetworzZdarzenia();
+            if (zmianyRamek_ == zmianyPrzed)
+                ramki_.emplace_back(okno, biezace);
+            return biezace;
+        }
+        biezace = t->parent;
+    }
+    return XCB_NONE;
+}
+
+bool EkranX11::kursorNadOknem(const QWindow* okno) {
+    // A window Qt has not created on the server yet cannot be under the pointer.
+    if (!okno || !okno->handle() || !pozycjaKursora())
+        return false;
+    return dziecko_ != XCB_NONE && dziecko_ == ramka(std::uint32_t(okno->winId()));
 }
 
 std::optional<QPoint> EkranX11::pozycjaKursora() {
@@ -164,7 +212,9 @@ std::optional<QPoint> EkranX11::pozycjaKursora() {
         return std::nullopt;
     }
     kursor_ = QPoint(r->root_x, r->root_y);
+    dziecko_ = r->child;
     kursorCzas_ = teraz;
+    przetworzZdarzenia();
     return kursor_;
 }
 
@@ -208,7 +258,7 @@ bool EkranX11::kopiuj(QPoint rog, int w, int h, QImage& cel) {
         return false;
     if (xcb_connection_has_error(polaczenie_))
         return false;
-    odswiezRozmiar();
+    przetworzZdarzenia();
     const QRect prostokat(rog, QSize(w, h));
     // X refuses a GetImage that leaves the root window: read the part on the screen only and
     // place it where it belongs, so the rest of `cel` stays as the caller filled it.

@@ -8,6 +8,8 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 struct xcb_connection_t;
 
@@ -23,6 +25,7 @@ public:
     EkranX11& operator=(const EkranX11&) = delete;
 
     std::optional<QPoint> pozycjaKursora() override;
+    bool kursorNadOknem(const QWindow* okno) override;
     bool kopiuj(QPoint rog, int w, int h, QImage& cel) override;
 
     Odczyt odczyt() const { return shmAdres_ ? Odczyt::Shm : Odczyt::GetImage; }
@@ -34,7 +37,11 @@ private:
     bool przydzielShm(std::size_t bajty);
     void zwolnijShm();
     void sledzRozmiar();
-    void odswiezRozmiar();
+    // Takes in what the server has reported so far (root resizes, windows given a new frame)
+    // without asking it for more.
+    void przetworzZdarzenia();
+    // The child of the root that holds `okno`: the window manager's frame, or the window itself.
+    std::uint32_t ramka(std::uint32_t okno);
     // Reads the on-screen rectangle r into rows of r.width() 32-bit pixels; the data stays valid
     // until the next read. Nothing on failure.
     const std::uint32_t* czytaj(const QRect& r);
@@ -52,5 +59,10 @@ private:
     // The pointer as last read, and when: one event asks for it several times (the pixel, the
     // magnifier, the strip's hover test), and one round trip to the server serves them all.
     std::optional<QPoint> kursor_;
+    // The child of the root under the pointer at that read: the topmost window there.
+    std::uint32_t dziecko_ = 0;
+    // Windows asked about and their frames; a window's entry goes when it is reparented.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> ramki_;
+    unsigned zmianyRamek_ = 0; // reparentings and destructions seen
     std::chrono::steady_clock::time_point kursorCzas_{};
 };

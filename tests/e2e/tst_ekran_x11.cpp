@@ -1,5 +1,5 @@
 // Reading the X screen: the pointer, rectangles on and off the screen, shared memory and plain
-// GetImage, and an X server that cannot be reached.
+// GetImage, an X server that cannot be reached, and which window lies under the pointer.
 #include "obraz_pulpitu.h"
 #include "program_pod_x.h"
 #include <QApplication>
@@ -14,6 +14,7 @@ private slots:
     void copy();
     void unreachableServer_data();
     void unreachableServer();
+    void windowUnderPointer();
 
 private:
     e2e::ObrazPulpitu obraz;
@@ -123,6 +124,46 @@ void TstEkranX11::unreachableServer() {
     qputenv("DISPLAY", byl);
     QVERIFY(!x);
     QVERIFY2(jest.startsWith(powod), qPrintable(jest));
+}
+
+void TstEkranX11::windowUnderPointer() {
+    QString powod;
+    auto x = EkranX11::polacz(&powod);
+    QVERIFY(x);
+    const auto wskaz = [](QPoint p) {
+        return e2e::xdotool({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())});
+    };
+    QWidget a;
+    a.setGeometry(100, 120, 300, 200);
+    QWidget nieutworzone; // never shown: no window on the server
+    QVERIFY(!x->kursorNadOknem(nieutworzone.windowHandle()));
+    a.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&a));
+    QVERIFY(wskaz(a.geometry().center()));
+    // The window manager frames the window after mapping it; the answer follows the frame.
+    QTRY_VERIFY(x->kursorNadOknem(a.windowHandle()));
+
+    QWidget b;
+    b.setGeometry(300, 200, 300, 200);
+    b.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&b));
+    QVERIFY(wskaz(QPoint(350, 250))); // on both, b above
+    QTRY_VERIFY(x->kursorNadOknem(b.windowHandle()));
+    QVERIFY(!x->kursorNadOknem(a.windowHandle()));
+    QVERIFY(wskaz(QPoint(150, 150))); // on a alone
+    QTRY_VERIFY(x->kursorNadOknem(a.windowHandle()));
+    QVERIFY(!x->kursorNadOknem(b.windowHandle()));
+
+    // Shown again, a window gets a new frame from the window manager.
+    a.hide();
+    QTRY_VERIFY(!x->kursorNadOknem(a.windowHandle()));
+    a.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&a));
+    QTRY_VERIFY(x->kursorNadOknem(a.windowHandle()));
+
+    QVERIFY(wskaz(QPoint(900, 700))); // on neither
+    QTRY_VERIFY(!x->kursorNadOknem(a.windowHandle()));
+    QVERIFY(!x->kursorNadOknem(b.windowHandle()));
 }
 
 int main(int argc, char* argv[]) {
