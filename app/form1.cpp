@@ -155,6 +155,8 @@ void TForm1::zbuduj_kontrolki() {
         auto* s = new TStaticText(QStringLiteral("000000"), pnlKolory);
         s->setObjectName(QLatin1String(name));
         s->setGeometry(geom);
+        // Fixed size, so a new text repaints it without asking its panel for a new layout.
+        s->setFixedSize(geom.size());
         s->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         s->setFrameStyle(QFrame::Panel | QFrame::Raised);
         s->setLineWidth(1);

@@ -1,5 +1,6 @@
 // Picking the colour under the cursor, the keyboard toggles and always on top.
 #include "app/form1.h"
+#include "controls/odmaluj.h"
 #include "controls/tpaintbox.h"
 #include "controls/tpuxbutton.h"
 #include "controls/tshape.h"
@@ -21,6 +22,13 @@ void TForm1::pobierz_piksel() {
 }
 
 void TForm1::TimerPobierzTimer() {
+    // The magnifier, the readouts and the boxes that follow the colour are painted together
+    // when the tick ends: one flush to the server per tick.
+    const JednoOdmalowanie razem;
+    // The pixel lies inside the magnifier's square: one read of the screen serves both.
+    if (btnPobieraj->Down() && btnZoom->Down())
+        if (const auto kursor = ekran().pozycjaKursora())
+            ekran().wczytajZawczasu(*kursor - QPoint(polowa_zoom, polowa_zoom), rozmiar_zoom, rozmiar_zoom);
     if (btnPobieraj->Down())
         pobierz_piksel();
     if (btnZoom->Down())

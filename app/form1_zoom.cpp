@@ -1,5 +1,6 @@
 // The magnifier and its effects.
 #include "app/form1.h"
+#include "controls/odmaluj.h"
 #include "controls/tpaintbox.h"
 #include "controls/tpuxbutton.h"
 #include "controls/tshape.h"
@@ -81,13 +82,13 @@ void TForm1::pobierz_zoom(int flag) {
             naloz_efekty_zoom();
         }
     }
-    PnZoom->repaint();
+    odmaluj_teraz({PnZoom});
 }
 
 void TForm1::odswiez_zoom_z_pierwszej() {
     kopiuj_obraz(bmp_pierwsza, bmp_zoom);
     naloz_efekty_zoom();
-    PnZoom->repaint();
+    odmaluj_teraz({PnZoom});
 }
 
 void TForm1::PnZoomPaint(TPaintBox* Sender, QPainter& canvas) {

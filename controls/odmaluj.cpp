@@ -1,5 +1,11 @@
 #include "controls/odmaluj.h"
+#include <QPointer>
 #include <QWidget>
+
+namespace {
+int otwarte = 0;           // JednoOdmalowanie scopes alive
+QPointer<QWidget> czekajacy; // painted, with everything marked, when the last scope ends
+} // namespace
 
 void odmaluj_teraz(std::initializer_list<QWidget*> widgety) {
     // Mark all but the last dirty, then repaint the last at once: the repaint paints every dirty
@@ -13,6 +19,25 @@ void odmaluj_teraz(std::initializer_list<QWidget*> widgety) {
             ostatni->update();
         ostatni = w;
     }
-    if (ostatni)
-        ostatni->repaint();
+    if (!ostatni)
+        return;
+    if (otwarte > 0) {
+        ostatni->update();
+        czekajacy = ostatni;
+        return;
+    }
+    ostatni->repaint();
+}
+
+JednoOdmalowanie::JednoOdmalowanie() {
+    ++otwarte;
+}
+
+JednoOdmalowanie::~JednoOdmalowanie() {
+    if (--otwarte > 0)
+        return;
+    if (QWidget* w = czekajacy.data()) {
+        czekajacy = nullptr;
+        w->repaint();
+    }
 }

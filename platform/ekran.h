@@ -23,6 +23,11 @@ public:
     // allocates as Format_RGB32 (bytes B, G, R, 0xFF) of at least w x h. Parts of the rectangle
     // that lie off the screen are left as they were in `cel`. False when nothing could be read.
     virtual bool kopiuj(QPoint rog, int w, int h, QImage& cel) = 0;
+
+    // Reads a rectangle ahead, when several copies inside it follow at once (the pixel under the
+    // cursor and the square around it): copies within it made right after, with nothing drawn
+    // meanwhile, may be served from this one read. Screens that read cheaply ignore it.
+    virtual void wczytajZawczasu(QPoint, int, int) {}
 };
 
 // A point in screen device pixels in Qt's logical coordinates, which keep each screen's top-left

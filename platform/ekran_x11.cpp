@@ -219,6 +219,8 @@ std::optional<QPoint> EkranX11::pozycjaKursora() {
 }
 
 const std::uint32_t* EkranX11::czytaj(const QRect& r) {
+    zawczasu_ = QRect(); // its data is about to be overwritten
+    ++odczyty_;
     const std::size_t bajty = std::size_t(r.width()) * std::size_t(r.height()) * 4;
     if (shmAdres_ && bajty > shmBajty_)
         przydzielShm(bajty);
@@ -253,6 +255,22 @@ const std::uint32_t* EkranX11::czytaj(const QRect& r) {
     return reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(odp));
 }
 
+void EkranX11::wczytajZawczasu(QPoint rog, int w, int h) {
+    zawczasu_ = QRect();
+    if (w <= 0 || h <= 0 || xcb_connection_has_error(polaczenie_))
+        return;
+    przetworzZdarzenia();
+    const QRect naEkranie = QRect(rog, QSize(w, h)) & obszar();
+    if (naEkranie.isEmpty())
+        return;
+    // On failure the copies read for themselves, and deal with a screen that changed size.
+    if (const std::uint32_t* dane = czytaj(naEkranie)) {
+        zawczasu_ = naEkranie;
+        zawczasuDane_ = dane;
+        zawczasuCzas_ = std::chrono::steady_clock::now();
+    }
+}
+
 bool EkranX11::kopiuj(QPoint rog, int w, int h, QImage& cel) {
     if (w <= 0 || h <= 0 || cel.depth() != 32 || cel.width() < w || cel.height() < h)
         return false;
@@ -265,7 +283,17 @@ bool EkranX11::kopiuj(QPoint rog, int w, int h, QImage& cel) {
     QRect naEkranie = prostokat & obszar();
     if (naEkranie.isEmpty())
         return true;
-    const std::uint32_t* dane = czytaj(naEkranie);
+    const bool zZapasu = !zawczasu_.isNull() && zawczasu_.contains(naEkranie) &&
+                         std::chrono::steady_clock::now() - zawczasuCzas_ < waznoscZawczasu_;
+    const std::uint32_t* dane = nullptr;
+    int szerDanych = naEkranie.width();
+    if (zZapasu) {
+        szerDanych = zawczasu_.width();
+        dane = zawczasuDane_ + std::size_t(naEkranie.y() - zawczasu_.y()) * std::size_t(szerDanych) +
+               std::size_t(naEkranie.x() - zawczasu_.x());
+    } else {
+        dane = czytaj(naEkranie);
+    }
     if (!dane) {
         // Perhaps the root changed size before its notice arrived: ask, and try once more.
         Odpowiedz<xcb_get_geometry_reply_t> g(
@@ -277,6 +305,7 @@ bool EkranX11::kopiuj(QPoint rog, int w, int h, QImage& cel) {
         naEkranie = prostokat & obszar();
         if (naEkranie.isEmpty())
             return true;
+        szerDanych = naEkranie.width();
         dane = czytaj(naEkranie);
         if (!dane)
             return false;
@@ -285,7 +314,7 @@ bool EkranX11::kopiuj(QPoint rog, int w, int h, QImage& cel) {
     const int dy = naEkranie.y() - rog.y();
     const int szer = naEkranie.width();
     for (int y = 0; y < naEkranie.height(); ++y) {
-        const std::uint32_t* z = dane + std::size_t(y) * std::size_t(szer);
+        const std::uint32_t* z = dane + std::size_t(y) * std::size_t(szerDanych);
         auto* d = reinterpret_cast<std::uint32_t*>(cel.scanLine(dy + y)) + dx;
         // X leaves the fourth byte 0; Qt draws Format_RGB32 only with it set to 0xFF.
         for (int x = 0; x < szer; ++x)

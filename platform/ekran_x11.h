@@ -27,6 +27,12 @@ public:
     std::optional<QPoint> pozycjaKursora() override;
     bool kursorNadOknem(const QWindow* okno) override;
     bool kopiuj(QPoint rog, int w, int h, QImage& cel) override;
+    void wczytajZawczasu(QPoint rog, int w, int h) override;
+
+    // Reads made from the server so far (tests).
+    int liczbaOdczytow() const { return odczyty_; }
+    // How long a read ahead serves the copies (tests lengthen it).
+    void ustawWaznoscZawczasu(std::chrono::microseconds t) { waznoscZawczasu_ = t; }
 
     Odczyt odczyt() const { return shmAdres_ ? Odczyt::Shm : Odczyt::GetImage; }
     // The root window in device pixels, as of the last change the server reported.
@@ -64,5 +70,11 @@ private:
     // Windows asked about and their frames; a window's entry goes when it is reparented.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> ramki_;
     unsigned zmianyRamek_ = 0; // reparentings and destructions seen
+    // The rectangle read ahead, its rows of pixels (in the buffer of the last read) and when.
+    QRect zawczasu_;
+    const std::uint32_t* zawczasuDane_ = nullptr;
+    std::chrono::steady_clock::time_point zawczasuCzas_{};
+    std::chrono::microseconds waznoscZawczasu_{2000};
+    int odczyty_ = 0;
     std::chrono::steady_clock::time_point kursorCzas_{};
 };

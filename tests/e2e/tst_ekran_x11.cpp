@@ -1,5 +1,6 @@
 // Reading the X screen: the pointer, rectangles on and off the screen, shared memory and plain
-// GetImage, an X server that cannot be reached, and which window lies under the pointer.
+// GetImage, an X server that cannot be reached, reading ahead, and which window lies under the
+// pointer.
 #include "obraz_pulpitu.h"
 #include "program_pod_x.h"
 #include <QApplication>
@@ -14,6 +15,7 @@ private slots:
     void copy();
     void unreachableServer_data();
     void unreachableServer();
+    void readAhead();
     void windowUnderPointer();
 
 private:
@@ -124,6 +126,61 @@ void TstEkranX11::unreachableServer() {
     qputenv("DISPLAY", byl);
     QVERIFY(!x);
     QVERIFY2(jest.startsWith(powod), qPrintable(jest));
+}
+
+namespace {
+// Where `cel` differs from the picture (`znak` where the screen ends); empty when nowhere.
+QString roznica(const QImage& cel, QPoint rog, QSize ekran, QRgb znak) {
+    for (int y = 0; y < cel.height(); ++y)
+        for (int x = 0; x < cel.width(); ++x) {
+            const QPoint s = rog + QPoint(x, y);
+            const QRgb oczekiwany = QRect(QPoint(0, 0), ekran).contains(s) ? e2e::obraz_w(s.x(), s.y()) : znak;
+            if (cel.pixel(x, y) != oczekiwany)
+                return QStringLiteral("screen pixel %1, %2").arg(s.x()).arg(s.y());
+        }
+    return {};
+}
+} // namespace
+
+void TstEkranX11::readAhead() {
+    QString powod;
+    auto x = EkranX11::polacz(&powod);
+    QVERIFY(x);
+    x->ustawWaznoscZawczasu(std::chrono::seconds(60)); // a slow machine must not expire it
+    const QRgb znak = qRgb(1, 2, 3);
+    const auto kopia = [&](QPoint rog, QSize rozmiar) {
+        QImage cel(rozmiar, QImage::Format_RGB32);
+        cel.fill(znak);
+        if (!x->kopiuj(rog, rozmiar.width(), rozmiar.height(), cel))
+            return QStringLiteral("the copy failed");
+        return roznica(cel, rog, ekran, znak);
+    };
+
+    // The pixel and the square around it, from one read.
+    x->wczytajZawczasu(QPoint(100, 90), 301, 301);
+    const int poRead = x->liczbaOdczytow();
+    QCOMPARE(kopia(QPoint(250, 240), QSize(1, 1)), QString());
+    QCOMPARE(kopia(QPoint(100, 90), QSize(301, 301)), QString());
+    QCOMPARE(x->liczbaOdczytow(), poRead);
+    // A copy reaching outside it reads, and the read ahead is spent.
+    QCOMPARE(kopia(QPoint(95, 90), QSize(10, 10)), QString());
+    QCOMPARE(x->liczbaOdczytow(), poRead + 1);
+    QCOMPARE(kopia(QPoint(250, 240), QSize(1, 1)), QString());
+    QCOMPARE(x->liczbaOdczytow(), poRead + 2);
+
+    // At a corner only the part on the screen is read; the rest of the copy stays as it was.
+    x->wczytajZawczasu(QPoint(-150, -150), 301, 301);
+    const int rog = x->liczbaOdczytow();
+    QCOMPARE(kopia(QPoint(-150, -150), QSize(301, 301)), QString());
+    QCOMPARE(kopia(QPoint(0, 0), QSize(1, 1)), QString());
+    QCOMPARE(x->liczbaOdczytow(), rog);
+
+    // Expired, it serves nothing.
+    x->ustawWaznoscZawczasu(std::chrono::microseconds(0));
+    x->wczytajZawczasu(QPoint(100, 90), 301, 301);
+    const int wygasly = x->liczbaOdczytow();
+    QCOMPARE(kopia(QPoint(250, 240), QSize(1, 1)), QString());
+    QCOMPARE(x->liczbaOdczytow(), wygasly + 1);
 }
 
 void TstEkranX11::windowUnderPointer() {

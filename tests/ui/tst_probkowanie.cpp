@@ -53,6 +53,8 @@ private slots:
     void cleanup();
     void tick_data();
     void tick();
+    void tickPaintsBeforeItReturns_data();
+    void tickPaintsBeforeItReturns();
     void failedReadsKeepState_data();
     void failedReadsKeepState();
     void zoomChange_data();
@@ -146,6 +148,49 @@ void TstProbkowanie::tick() {
     } else {
         QCOMPARE(form->bmp_pierwsza, widok);
     }
+}
+
+namespace {
+// Counts the paint events each watched widget receives.
+class LicznikMalowania : public QObject {
+public:
+    explicit LicznikMalowania(std::initializer_list<QWidget*> widgety) {
+        for (QWidget* w : widgety)
+            w->installEventFilter(this);
+    }
+    QHash<QObject*, int> liczby;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint)
+            ++liczby[o];
+        return false;
+    }
+};
+} // namespace
+
+void TstProbkowanie::tickPaintsBeforeItReturns_data() {
+    tick_data();
+}
+
+void TstProbkowanie::tickPaintsBeforeItReturns() {
+    QFETCH(bool, pobieraj);
+    QFETCH(bool, zoom);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    wlacz(pobieraj, zoom);
+    ekranTestu->kursor_ = QPoint(300, 257);
+    QCoreApplication::processEvents(); // nothing left to paint
+    LicznikMalowania licznik({form->PnZoom, form->PnRGB, form->pntZapamietane, form->PnBiel, form->St1});
+
+    // No event is handled in between: whatever the tick shows, it has painted when it returns,
+    // each box once.
+    form->TimerPobierzTimer();
+
+    QCOMPARE(licznik.liczby.value(form->PnZoom), zoom ? 1 : 0);
+    for (QWidget* w : {static_cast<QWidget*>(form->PnRGB), static_cast<QWidget*>(form->pntZapamietane),
+                       static_cast<QWidget*>(form->PnBiel), static_cast<QWidget*>(form->St1)})
+        QVERIFY2(licznik.liczby.value(w) == (pobieraj ? 1 : 0), qPrintable(w->objectName()));
 }
 
 void TstProbkowanie::failedReadsKeepState_data() {
