@@ -2,6 +2,7 @@
 #include "about/tforminfo.h"
 #include "app/form1.h"
 #include "platform/sygnaly.h"
+#include "platform/szyna_sesji.h"
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
@@ -25,6 +26,7 @@ void przygotuj_aplikacje() {
 }
 
 int uruchom_program(int argc, char* argv[]) {
+    bez_prywatnej_szyny_sesji();
     QApplication app(argc, argv);
     przygotuj_aplikacje();
     // Termination signals close the window the normal way, so that the settings are saved.

@@ -134,7 +134,8 @@ QString roznica(const QImage& cel, QPoint rog, QSize ekran, QRgb znak) {
     for (int y = 0; y < cel.height(); ++y)
         for (int x = 0; x < cel.width(); ++x) {
             const QPoint s = rog + QPoint(x, y);
-            const QRgb oczekiwany = QRect(QPoint(0, 0), ekran).contains(s) ? e2e::obraz_w(s.x(), s.y()) : znak;
+            const QRgb oczekiwany =
+                QRect(QPoint(0, 0), ekran).contains(s) ? e2e::obraz_w(s.x(), s.y()) : znak;
             if (cel.pixel(x, y) != oczekiwany)
                 return QStringLiteral("screen pixel %1, %2").arg(s.x()).arg(s.y());
         }
