@@ -3,7 +3,7 @@
 #include <QWidget>
 
 namespace {
-int otwarte = 0;           // JednoOdmalowanie scopes alive
+int otwarte = 0;             // JednoOdmalowanie scopes alive
 QPointer<QWidget> czekajacy; // painted, with everything marked, when the last scope ends
 } // namespace
 
