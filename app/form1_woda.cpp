@@ -6,7 +6,6 @@
 #include "platform/ekran.h"
 #include "water/rysowanie_wody.h"
 #include "water/symulacja_wody.h"
-#include <QApplication>
 #include <QCheckBox>
 #include <QPainter>
 #include <QTimer>
