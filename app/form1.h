@@ -25,6 +25,7 @@ class TPUXButton;
 class TChwytak;
 class TShape;
 class TFormInfo;
+struct UstawieniaEfektow;
 
 // The layout request that collapsing bars and start-up post to the window.
 constexpr int WM_UKLAD = 1025;
@@ -73,6 +74,8 @@ public:
     void odswiez_zoom_z_pierwszej();
     void PnZoomPaint(TPaintBox* Sender, QPainter& canvas);
     void naloz_efekty_zoom();
+    void naloz_efekty_z_pierwszej();
+    UstawieniaEfektow ustawienia_efektow() const;
     void chkInwersClick(QCheckBox* Sender);
     void chkSzaroscClick(QCheckBox* Sender);
     void chkBWClick(QCheckBox* Sender);

@@ -13,7 +13,6 @@
 #include <QPainter>
 #include <QScreen>
 #include <QSlider>
-#include <cstring>
 
 namespace {
 
@@ -21,15 +20,6 @@ QImage nowy_obraz(int bok) {
     QImage obraz(bok, bok, QImage::Format_RGB32);
     obraz.fill(Qt::black);
     return obraz;
-}
-
-// Into the existing buffer: a tick allocates nothing.
-void kopiuj_obraz(const QImage& z, QImage& cel) {
-    if (z.size() != cel.size() || z.format() != cel.format() || z.bytesPerLine() != cel.bytesPerLine()) {
-        cel = z.copy();
-        return;
-    }
-    std::memcpy(cel.bits(), z.constBits(), size_t(z.sizeInBytes()));
 }
 
 void ustaw_etykiete(QLabel* l, const QString& tekst) {
@@ -78,16 +68,14 @@ void TForm1::pobierz_zoom(int flag) {
         const QPoint rog = srodek_zoom - QPoint(polowa_zoom, polowa_zoom);
         if (ekran().kopiuj(rog, rozmiar_zoom, rozmiar_zoom, bmp_zrzut)) {
             bmp_pierwsza.swap(bmp_zrzut);
-            kopiuj_obraz(bmp_pierwsza, bmp_zoom);
-            naloz_efekty_zoom();
+            naloz_efekty_z_pierwszej();
         }
     }
     odmaluj_teraz({PnZoom});
 }
 
 void TForm1::odswiez_zoom_z_pierwszej() {
-    kopiuj_obraz(bmp_pierwsza, bmp_zoom);
-    naloz_efekty_zoom();
+    naloz_efekty_z_pierwszej();
     odmaluj_teraz({PnZoom});
 }
 
@@ -104,6 +92,16 @@ void TForm1::PnZoomPaint(TPaintBox* Sender, QPainter& canvas) {
 }
 
 void TForm1::naloz_efekty_zoom() {
+    naloz_efekty(bmp_zoom, ustawienia_efektow());
+}
+
+// The copy into the working image and the effects in one walk, into the existing buffer: a tick
+// allocates nothing.
+void TForm1::naloz_efekty_z_pierwszej() {
+    naloz_efekty(bmp_pierwsza, bmp_zoom, ustawienia_efektow());
+}
+
+UstawieniaEfektow TForm1::ustawienia_efektow() const {
     UstawieniaEfektow u;
     u.negatyw = chkInwers->isChecked();
     u.szarosc = chkSzarosc->isChecked();
@@ -111,7 +109,7 @@ void TForm1::naloz_efekty_zoom() {
     u.jaskontr = chkJasKontr->isChecked();
     u.jasnosc = trJasnosc->value();
     u.kontrast = trKontrast->value();
-    naloz_efekty(bmp_zoom, u);
+    return u;
 }
 
 void TForm1::chkInwersClick(QCheckBox* Sender) {

@@ -1,5 +1,8 @@
 #include "sampling/efekty.h"
+#include "sampling/efekty_wektorowe.h"
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -113,40 +116,82 @@ void efekt_jaskontr(QImage& obraz, double k, double b) {
     });
 }
 
-void naloz_efekty(QImage& obraz, const UstawieniaEfektow& u) {
-    // Every pass works on each pixel alone, so the passes are chained per pixel in one walk over
-    // the image: the per-channel passes (brightness/contrast, negative) become 256-entry tables,
-    // composed in the order of the passes.
+namespace {
+
+// The enabled passes folded into one: the per-channel passes (brightness/contrast, negative)
+// become 256-entry tables, composed in the order of the passes.
+PrzebiegEfektow plan_efektow(const UstawieniaEfektow& u, bool& cokolwiek) {
     const bool szarosc = u.szarosc && !u.czarnobialy;
     const bool jaskontr = u.jaskontr && (u.kontrast != 100 || u.jasnosc != 0);
-    std::array<uchar, 256> przed{}; // brightness/contrast: before black and white
-    std::array<uchar, 256> po{};    // negative: after it
-    if (jaskontr)
-        przed = tabela_jaskontr(wspolczynnik_kontrastu(u.kontrast), przesuniecie_jasnosci(u.jasnosc));
-    else
+    PrzebiegEfektow p;
+    if (jaskontr) {
+        const auto t = tabela_jaskontr(wspolczynnik_kontrastu(u.kontrast), przesuniecie_jasnosci(u.jasnosc));
+        std::copy(t.begin(), t.end(), p.przed.begin());
+    } else {
         for (int x = 0; x < 256; ++x)
-            przed[x] = uchar(x);
+            p.przed[x] = uchar(x);
+    }
+    std::array<uchar, 256> po{}; // negative: after everything
     for (int x = 0; x < 256; ++x)
         po[x] = u.negatyw ? uchar(255 - x) : uchar(x);
-    if (u.czarnobialy) {
-        const uchar bialy = po[255], czarny = po[0];
+    for (int x = 0; x < 256; ++x)
+        p.tabela[x] = po[p.przed[x]];
+    p.bialy = po[255];
+    p.czarny = po[0];
+    p.rodzaj = u.czarnobialy ? PrzebiegEfektow::Rodzaj::czarnobialy
+               : szarosc     ? PrzebiegEfektow::Rodzaj::szarosc
+                             : PrzebiegEfektow::Rodzaj::tabela;
+    cokolwiek = u.czarnobialy || szarosc || jaskontr || u.negatyw;
+    return p;
+}
+
+void przebieg_bajtami(QImage& obraz, const PrzebiegEfektow& p) {
+    switch (p.rodzaj) {
+    case PrzebiegEfektow::Rodzaj::czarnobialy:
         dla_pikseli(obraz, [&](uchar& b, uchar& g, uchar& r) {
-            b = g = r = szarosc_piksela(przed[r], przed[g], przed[b]) > 127 ? bialy : czarny;
+            b = g = r = szarosc_piksela(p.przed[r], p.przed[g], p.przed[b]) > 127 ? p.bialy : p.czarny;
         });
-    } else if (szarosc) {
-        std::array<uchar, 256> calosc{};
-        for (int x = 0; x < 256; ++x)
-            calosc[x] = po[przed[x]];
+        break;
+    case PrzebiegEfektow::Rodzaj::szarosc:
         dla_pikseli(obraz,
-                    [&](uchar& b, uchar& g, uchar& r) { b = g = r = calosc[szarosc_piksela(r, g, b)]; });
-    } else if (jaskontr || u.negatyw) {
-        std::array<uchar, 256> calosc{};
-        for (int x = 0; x < 256; ++x)
-            calosc[x] = po[przed[x]];
+                    [&](uchar& b, uchar& g, uchar& r) { b = g = r = p.tabela[szarosc_piksela(r, g, b)]; });
+        break;
+    case PrzebiegEfektow::Rodzaj::tabela:
         dla_pikseli(obraz, [&](uchar& b, uchar& g, uchar& r) {
-            b = calosc[b];
-            g = calosc[g];
-            r = calosc[r];
+            b = p.tabela[b];
+            g = p.tabela[g];
+            r = p.tabela[r];
         });
+        break;
     }
+}
+
+bool wektorowo(const QImage& z, const QImage& cel, SposobEfektow sposob) {
+    return sposob == SposobEfektow::najszybszy && efekty_wektorowe_dostepne() && z.depth() == 32 &&
+           z.bytesPerLine() == z.width() * 4 && cel.bytesPerLine() == z.bytesPerLine();
+}
+
+} // namespace
+
+void naloz_efekty(const QImage& z, QImage& cel, const UstawieniaEfektow& u, SposobEfektow sposob) {
+    if (cel.size() != z.size() || cel.format() != z.format() || cel.bytesPerLine() != z.bytesPerLine())
+        cel = QImage(z.size(), z.format());
+    bool cokolwiek = false;
+    const PrzebiegEfektow p = plan_efektow(u, cokolwiek);
+    // Every pass works on each pixel alone, so the chained passes make one walk over the image,
+    // which also copies it when the source is another image.
+    if (cokolwiek && wektorowo(z, cel, sposob)) {
+        const auto* zrodlo = reinterpret_cast<const std::uint32_t*>(z.constBits());
+        przebieg_wektorowy(zrodlo, reinterpret_cast<std::uint32_t*>(cel.bits()),
+                           std::size_t(z.width()) * std::size_t(z.height()), p);
+        return;
+    }
+    if (&cel != &z && cel.constBits() != z.constBits())
+        std::memcpy(cel.bits(), z.constBits(), std::size_t(z.sizeInBytes()));
+    if (cokolwiek)
+        przebieg_bajtami(cel, p);
+}
+
+void naloz_efekty(QImage& obraz, const UstawieniaEfektow& u, SposobEfektow sposob) {
+    naloz_efekty(obraz, obraz, u, sposob);
 }

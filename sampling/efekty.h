@@ -25,6 +25,13 @@ void efekt_szarosc(QImage& obraz);
 void efekt_czarnobialy(QImage& obraz);
 void efekt_jaskontr(QImage& obraz, double k, double b);
 
+// The vector pass where the processor has one, else the byte-at-a-time pass; the same results.
+enum class SposobEfektow { najszybszy, bajtami };
+
 // The enabled passes in their fixed order: greyscale (not under black and white), brightness
 // and contrast (unless neutral), black and white, negative last.
-void naloz_efekty(QImage& obraz, const UstawieniaEfektow& u);
+void naloz_efekty(QImage& obraz, const UstawieniaEfektow& u,
+                  SposobEfektow sposob = SposobEfektow::najszybszy);
+// The same into `cel`, which becomes `z` with the effects; `z` is left as it is.
+void naloz_efekty(const QImage& z, QImage& cel, const UstawieniaEfektow& u,
+                  SposobEfektow sposob = SposobEfektow::najszybszy);

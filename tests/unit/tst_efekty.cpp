@@ -1,5 +1,6 @@
 // The magnifier's effect passes: per-pixel results and the order of the passes.
 #include "sampling/efekty.h"
+#include "sampling/efekty_wektorowe.h"
 #include <QTest>
 
 Q_DECLARE_METATYPE(UstawieniaEfektow)
@@ -12,6 +13,8 @@ private slots:
     void contrastFactor_data();
     void contrastFactor();
     void greyFastPathMatchesExtendedSum();
+    void vectorPassMatchesBytePass_data();
+    void vectorPassMatchesBytePass();
 };
 
 namespace {
@@ -138,6 +141,63 @@ void TstEfekty::greyFastPathMatchesExtendedSum() {
                 if (szarosc_piksela(quint8(r), quint8(g), quint8(b)) != oczekiwane && ++rozne < 5)
                     qWarning("%d %d %d: %d expected", r, g, b, oczekiwane);
             }
+    QCOMPARE(rozne, 0);
+}
+
+void TstEfekty::vectorPassMatchesBytePass_data() {
+    QTest::addColumn<UstawieniaEfektow>("u");
+    const bool T = true, F = false;
+    QTest::newRow("nothing") << efekty(F, F, F, F);
+    QTest::newRow("negative") << efekty(T, F, F, F);
+    QTest::newRow("brightness and contrast") << efekty(F, F, F, T, 10, 150);
+    QTest::newRow("contrast 0") << efekty(F, F, F, T, 0, 0);
+    QTest::newRow("greyscale") << efekty(F, T, F, F);
+    QTest::newRow("greyscale, contrast, negative") << efekty(T, T, F, T, -20, 170);
+    QTest::newRow("black and white") << efekty(F, F, T, F);
+    QTest::newRow("black and white after contrast, negative") << efekty(T, F, T, T, 10, 150);
+    QTest::newRow("black and white at +100%") << efekty(F, F, T, T, 50, 50);
+}
+
+void TstEfekty::vectorPassMatchesBytePass() {
+    QFETCH(UstawieniaEfektow, u);
+    // Every red and green with a blue that sweeps all values, every grey, and the colours whose
+    // weighted sum is a whole number (where the extended sum may fall short), in an odd width so
+    // that the last pixels do not fill a whole vector; the fourth byte varies and must survive.
+    QList<QRgb> kolory;
+    for (int r = 0; r < 256; ++r)
+        for (int g = 0; g < 256; ++g)
+            kolory.append(qRgb(r, g, (r * 7 + g * 13) & 255) ^ (quint32(r ^ g) << 24));
+    for (int x = 0; x < 256; ++x)
+        kolory.append(qRgb(x, x, x));
+    for (int r = 0; r < 256; r += 3)
+        for (int g = 0; g < 256; ++g)
+            for (int b = 0; b < 256; b += 5)
+                if ((30 * r + 59 * g + 11 * b) % 100 == 0)
+                    kolory.append(qRgb(r, g, b));
+    const int szer = 301;
+    QImage zrodlo(szer, int(kolory.size() + szer - 1) / szer, QImage::Format_RGB32);
+    zrodlo.fill(Qt::black);
+    for (int i = 0; i < kolory.size(); ++i)
+        reinterpret_cast<QRgb*>(zrodlo.scanLine(i / szer))[i % szer] = kolory[i];
+    const QImage kopia = zrodlo.copy();
+
+    QImage bajtami = zrodlo.copy();
+    naloz_efekty(bajtami, u, SposobEfektow::bajtami);
+    QImage najszybciej;
+    naloz_efekty(zrodlo, najszybciej, u);
+    QCOMPARE(zrodlo, kopia);
+    QVERIFY(najszybciej.constBits() != zrodlo.constBits());
+    QCOMPARE(najszybciej.sizeInBytes(), bajtami.sizeInBytes());
+    if (!efekty_wektorowe_dostepne())
+        QSKIP("This processor has no vector pass; both ways are the byte pass.");
+    int rozne = 0;
+    for (int y = 0; y < bajtami.height(); ++y)
+        for (int x = 0; x < szer; ++x) {
+            const QRgb a = reinterpret_cast<const QRgb*>(bajtami.constScanLine(y))[x];
+            const QRgb b = reinterpret_cast<const QRgb*>(najszybciej.constScanLine(y))[x];
+            if (a != b && ++rozne < 5)
+                qWarning("%08x: %08x by bytes, %08x fastest", zrodlo.pixel(x, y), a, b);
+        }
     QCOMPARE(rozne, 0);
 }
 
