@@ -2,6 +2,7 @@
 // The main window: eight panels of controls around one selected colour.
 #include "app/ustawienia.h"
 #include "colour/kolor.h"
+#include "palette/obraz_palety.h"
 #include "settings/tkonfig.h"
 #include "water/losowanie.h"
 #include "water/siatka_wody.h"
@@ -176,6 +177,7 @@ public:
     quint8 KolorG = 0;
     quint8 KolorB = 0;
     std::array<TColor, 19> Zapamietane{};
+    ObrazPalety PamiecPalety;       // what pntZapamietane shows, drawn again only when it changes
     std::array<bool, 8> Zwiniete{}; // collapsed flags, in the order of the grabber bars
 
     // --- state of the subsystems; each section belongs to the file named above

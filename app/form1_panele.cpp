@@ -33,6 +33,8 @@ void TForm1::zbuduj_panele() {
         wypelnij->addWidget(ramka);
         ramka->OnPaint = [this](TPaintBox* s, QPainter& p) { RysujRamke(s, p); };
         ramka->lower();
+        // It covers the whole panel, so the panel's own background is never painted.
+        ramka->setAttribute(Qt::WA_OpaquePaintEvent);
     }
     Zwiniete.fill(false);
 

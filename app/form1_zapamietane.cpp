@@ -2,13 +2,15 @@
 #include "app/form1.h"
 #include "controls/tpaintbox.h"
 #include "palette/paleta.h"
+#include <QPainter>
 
 void TForm1::ustaw_domyslne_zapamietane() {
     Zapamietane = domyslne_zapamietane();
 }
 
 void TForm1::pntZapamietanePaint(TPaintBox* Sender, QPainter& canvas) {
-    rysuj_palete(canvas, Sender->size(), Zapamietane, kolorWybrany());
+    const qreal dpr = canvas.device()->devicePixelRatio();
+    canvas.drawImage(0, 0, PamiecPalety.obraz(Sender->size(), dpr, Zapamietane, kolorWybrany()));
 }
 
 void TForm1::pntZapamietaneMouseDown(TPaintBox* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers, int X,

@@ -1,5 +1,7 @@
-// The palette of remembered colours: defaults, cell geometry and hit test.
+// The palette of remembered colours: defaults, cell geometry, hit test and the kept picture.
+#include "palette/obraz_palety.h"
 #include "palette/paleta.h"
+#include <QPainter>
 #include <QTest>
 
 class TstPaleta : public QObject {
@@ -14,6 +16,7 @@ private slots:
     void hitColumns();
     void hitRows_data();
     void hitRows();
+    void keptPictureFollowsChanges();
 };
 
 namespace {
@@ -99,6 +102,44 @@ void TstPaleta::hitRows() {
         const TKomorkaPalety k = trafiona_komorka(QPoint(x, y), rozmiar);
         QCOMPARE(k.wiersz, wiersz);
         QCOMPARE(k.indeks(), wiersz * 6 + k.kolumna);
+    }
+}
+
+void TstPaleta::keptPictureFollowsChanges() {
+    // One kept picture through a run of changes; after each it must be what drawing afresh gives.
+    struct Krok {
+        const char* co;
+        QSize rozmiar;
+        qreal dpr;
+        int komorka; // -1: none changes
+        TColor kolor;
+        TColor wybrany;
+    };
+    const Krok kroki[] = {
+        {"first picture", rozmiar, 1, -1, 0, 0x123456},
+        {"selection onto no cell", rozmiar, 1, -1, 0, 0x654321},
+        {"selection onto white", rozmiar, 1, -1, 0, 0xFFFFFF},
+        {"a cell takes the selected colour", rozmiar, 1, 7, 0xFFFFFF, 0xFFFFFF},
+        {"selection off the cells", rozmiar, 1, -1, 0, 0x010203},
+        {"a cell changes", rozmiar, 1, 12, 0x00FF80, 0x010203},
+        {"the hidden entry changes", rozmiar, 1, 18, 0x010203, 0x010203},
+        {"another size", QSize(120, 60), 1, -1, 0, 0x010203},
+        {"twice the pixels", QSize(120, 60), 2, -1, 0, 0x010203},
+    };
+    ObrazPalety pamiec;
+    TZapamietane kolory = domyslne_zapamietane();
+    for (const Krok& k : kroki) {
+        if (k.komorka >= 0)
+            kolory[std::size_t(k.komorka)] = k.kolor;
+        QImage swiezy(k.rozmiar * k.dpr, QImage::Format_RGB32);
+        swiezy.setDevicePixelRatio(k.dpr);
+        {
+            QPainter p(&swiezy);
+            rysuj_palete(p, k.rozmiar, kolory, k.wybrany);
+        }
+        const QImage& zachowany = pamiec.obraz(k.rozmiar, k.dpr, kolory, k.wybrany);
+        QVERIFY2(zachowany == swiezy, k.co);
+        QCOMPARE(zachowany.devicePixelRatio(), k.dpr);
     }
 }
 
