@@ -1,4 +1,5 @@
 #include "water/symulacja_wody.h"
+#include "water/woda_wektorowa.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -15,7 +16,11 @@ void padaj_deszcz(TSiatkaWody& Woda, TLosowanie& los) {
     k.Predkosc = double((long double)k.Predkosc - woda::sila_deszczu * (long double)u);
 }
 
-void krok_wody(TSiatkaWody& Woda) {
+void krok_wody(TSiatkaWody& Woda, SposobWody sposob) {
+    if (sposob == SposobWody::najszybszy && woda_wektorowa_dostepna()) {
+        krok_wody_wektorowo(Woda);
+        return;
+    }
     // Plain double arithmetic: every step is stored as a double anyway, and extended-precision
     // intermediates (x87) would cost four times as much for a difference in the last bit.
     const int szer = Woda.szer();

@@ -2,6 +2,7 @@
 // The ripple simulation: rain, strokes of the mouse and one in-place step of the height field.
 #include "water/losowanie.h"
 #include "water/siatka_wody.h"
+#include "water/sposob_wody.h"
 #include <QPoint>
 
 namespace woda {
@@ -19,7 +20,7 @@ void padaj_deszcz(TSiatkaWody& Woda, TLosowanie& los);
 
 // One step of the simulation, in place, row by row and left to right: the left and upper
 // neighbours already hold this step's heights. Border cells are never touched.
-void krok_wody(TSiatkaWody& Woda);
+void krok_wody(TSiatkaWody& Woda, SposobWody sposob = SposobWody::najszybszy);
 
 // Adds Sila to the velocity of every cell on the grid line from Od to Do (cell coordinates, x the
 // column, y the row), each cell once; the end points are clamped to 1..szer-1 and 1..wys-1.

@@ -1,8 +1,12 @@
 // The water of the swatch: rain, the in-place ripple step, mouse strokes and the shading.
 #include "water/rysowanie_wody.h"
 #include "water/symulacja_wody.h"
+#include "water/woda_wektorowa.h"
 #include <QTest>
+#include <cmath>
+#include <cstring>
 #include <deque>
+#include <random>
 #include <vector>
 
 namespace {
@@ -66,6 +70,60 @@ QRgb piksel(const QImage& img, int x, int y) {
     return img.pixel(x, y) | 0xFF000000u;
 }
 
+// The first cell whose height or velocity differs in any bit, or an empty string.
+QString pierwsza_roznica(const TSiatkaWody& a, const TSiatkaWody& b) {
+    for (int i = 0; i < a.wys(); ++i)
+        for (int j = 0; j < a.szer(); ++j)
+            if (std::memcmp(&a(i, j), &b(i, j), sizeof(TKomorkaWody)) != 0)
+                return QStringLiteral("cell (%1, %2): %3 %4 against %5 %6")
+                    .arg(i)
+                    .arg(j)
+                    .arg(a(i, j).Poziom, 0, 'g', 17)
+                    .arg(a(i, j).Predkosc, 0, 'g', 17)
+                    .arg(b(i, j).Poziom, 0, 'g', 17)
+                    .arg(b(i, j).Predkosc, 0, 'g', 17);
+    return {};
+}
+
+// The first pixel whose bytes differ, or an empty string; the images have the same geometry.
+QString pierwszy_rozny_piksel(const QImage& a, const QImage& b) {
+    for (int y = 0; y < a.height(); ++y)
+        if (std::memcmp(a.constScanLine(y), b.constScanLine(y), std::size_t(a.bytesPerLine())) != 0)
+            for (int x = 0; x < a.width(); ++x)
+                if (a.pixel(x, y) != b.pixel(x, y))
+                    return QStringLiteral("pixel %1, %2: %3 against %4")
+                        .arg(x)
+                        .arg(y)
+                        .arg(a.pixel(x, y), 8, 16)
+                        .arg(b.pixel(x, y), 8, 16);
+    return {};
+}
+
+// Both passes draw the pool into images that start out alike; every byte must match.
+QString porownaj_rysunki(const TSiatkaWody& w, quint8 r, quint8 g, quint8 b, QSize rozmiar) {
+    QImage wektorowo(rozmiar, QImage::Format_RGB32);
+    wektorowo.fill(0x12345678u);
+    QImage skalarnie = wektorowo.copy();
+    rysuj_wode(w, r, g, b, wektorowo, SposobWody::najszybszy);
+    rysuj_wode(w, r, g, b, skalarnie, SposobWody::skalarnie);
+    return pierwszy_rozny_piksel(wektorowo, skalarnie);
+}
+
+// A pool after some rain, strokes and steps, the same for the same seed.
+TSiatkaWody wzburzona(int szer, int wys, int ticki, std::uint64_t ziarno) {
+    TSiatkaWody w(szer, wys);
+    TGeneratorLosowy los(ziarno);
+    std::mt19937 gen{unsigned(ziarno)};
+    std::uniform_int_distribution<int> x(-2, szer + 1), y(-2, wys + 1);
+    for (int t = 0; t < ticki; ++t) {
+        padaj_deszcz(w, los);
+        if (t % 7 == 0)
+            wzburz_linie(w, QPoint(x(gen), y(gen)), QPoint(x(gen), y(gen)), -1.5);
+        krok_wody(w, SposobWody::skalarnie);
+    }
+    return w;
+}
+
 } // namespace
 
 class TstWoda : public QObject {
@@ -81,6 +139,8 @@ private slots:
     void ticksFollowTheInPlaceRule_data();
     void ticksFollowTheInPlaceRule();
     void bordersNeverMove();
+    void vectorStepMatchesPlainStep_data();
+    void vectorStepMatchesPlainStep();
 
     void lineCells_data();
     void lineCells();
@@ -92,6 +152,10 @@ private slots:
     void slopeShading_data();
     void slopeShading();
     void edgeCellsUseTheirOwnHeight();
+    void vectorShadingMatchesExactRule_data();
+    void vectorShadingMatchesExactRule();
+    void shadingNextToHalvesMatchesExactRule_data();
+    void shadingNextToHalvesMatchesExactRule();
 };
 
 void TstWoda::rainDrawsInOrder() {
@@ -268,6 +332,56 @@ void TstWoda::bordersNeverMove() {
     QVERIFY(w(30, 45).Poziom != 0.0);
 }
 
+void TstWoda::vectorStepMatchesPlainStep_data() {
+    QTest::addColumn<int>("szer");
+    QTest::addColumn<int>("wys");
+    QTest::addColumn<int>("ticki");
+    QTest::newRow("3x3, a single inner cell") << 3 << 3 << 150;
+    QTest::newRow("4x4") << 4 << 4 << 150;
+    QTest::newRow("one inner column") << 3 << 21 << 150;
+    QTest::newRow("one inner row") << 21 << 3 << 150;
+    QTest::newRow("eight inner rows, one full band") << 13 << 10 << 150;
+    QTest::newRow("nine inner rows, a band and one row") << 11 << 11 << 150;
+    QTest::newRow("sixteen inner rows, two full bands") << 7 << 18 << 150;
+    QTest::newRow("wavefront ends on a chunk's last step") << 59 << 10 << 100;
+    QTest::newRow("wavefront one step into a second chunk") << 60 << 10 << 100;
+    QTest::newRow("wider than two chunks, odd height") << 150 << 13 << 80;
+    QTest::newRow("the window's pool") << 93 << 68 << 120;
+}
+
+void TstWoda::vectorStepMatchesPlainStep() {
+    if (!woda_wektorowa_dostepna())
+        QSKIP("this processor has no AVX-512");
+    QFETCH(int, szer);
+    QFETCH(int, wys);
+    QFETCH(int, ticki);
+    TSiatkaWody wektorowo(szer, wys), skalarnie(szer, wys);
+    TGeneratorLosowy losW(99), losS(99);
+    std::mt19937 gen(5);
+    std::uniform_int_distribution<int> x(-2, szer + 1), y(-2, wys + 1);
+    std::uniform_real_distribution<double> sila(-3.0, 1.0);
+    for (int t = 1; t <= ticki; ++t) {
+        padaj_deszcz(wektorowo, losW);
+        padaj_deszcz(skalarnie, losS);
+        if (t % 5 == 1) {
+            const QPoint od(x(gen), y(gen)), do_(x(gen), y(gen));
+            const double s = sila(gen);
+            wzburz_linie(wektorowo, od, do_, s);
+            wzburz_linie(skalarnie, od, do_, s);
+        }
+        krok_wody(wektorowo, SposobWody::najszybszy);
+        krok_wody(skalarnie, SposobWody::skalarnie);
+        const QString roznica = pierwsza_roznica(wektorowo, skalarnie);
+        QVERIFY2(roznica.isEmpty(), qPrintable(QStringLiteral("tick %1, %2").arg(t).arg(roznica)));
+    }
+    // The pools did ripple, so the comparison saw moving cells.
+    int ruchome = 0;
+    for (int i = 1; i < wys - 1; ++i)
+        for (int j = 1; j < szer - 1; ++j)
+            ruchome += wektorowo(i, j).Poziom != 0.0;
+    QVERIFY(ruchome > (szer - 2) * (wys - 2) / 2);
+}
+
 void TstWoda::lineCells_data() {
     QTest::addColumn<QPoint>("od");
     QTest::addColumn<QPoint>("do_");
@@ -433,6 +547,100 @@ void TstWoda::edgeCellsUseTheirOwnHeight() {
     QCOMPARE(piksel(img, 13, 3), qRgb(50, 60, 70));
     // Below-right of the left-column cell: the slope down from it.
     QCOMPARE(piksel(img, 2, 10), qRgb(53, 63, 73));
+}
+
+void TstWoda::vectorShadingMatchesExactRule_data() {
+    QTest::addColumn<int>("szer");
+    QTest::addColumn<int>("wys");
+    QTest::addColumn<QSize>("obraz");
+    QTest::addColumn<QRgb>("kolor");
+    QTest::newRow("the window's pool") << 93 << 68 << QSize(186, 137) << qRgb(0x6A, 0xCD, 0x5C);
+    QTest::newRow("white and black channels") << 93 << 68 << QSize(186, 137) << qRgb(255, 0, 255);
+    QTest::newRow("3x3") << 3 << 3 << QSize(7, 7) << qRgb(1, 128, 254);
+    QTest::newRow("4x4 in an image with room to spare") << 4 << 4 << QSize(15, 12) << qRgb(90, 91, 92);
+    QTest::newRow("odd width, a partial vector per row") << 21 << 13 << QSize(43, 27) << qRgb(200, 30, 77);
+    QTest::newRow("image narrower and shorter than the pool")
+        << 40 << 30 << QSize(53, 41) << qRgb(12, 34, 56);
+    QTest::newRow("image one pixel wide") << 10 << 10 << QSize(1, 21) << qRgb(12, 34, 56);
+}
+
+void TstWoda::vectorShadingMatchesExactRule() {
+    if (!woda_wektorowa_dostepna())
+        QSKIP("this processor has no AVX-512");
+    QFETCH(int, szer);
+    QFETCH(int, wys);
+    QFETCH(QSize, obraz);
+    QFETCH(QRgb, kolor);
+    TSiatkaWody w = wzburzona(szer, wys, 150, 17);
+    for (int t = 0; t < 20; ++t) {
+        krok_wody(w);
+        const QString roznica =
+            porownaj_rysunki(w, quint8(qRed(kolor)), quint8(qGreen(kolor)), quint8(qBlue(kolor)), obraz);
+        QVERIFY2(roznica.isEmpty(), qPrintable(QStringLiteral("tick %1, %2").arg(t).arg(roznica)));
+    }
+    // Slopes too steep for double precision to be trusted, either way.
+    w(1, 1).Poziom = 40000.0;
+    w(w.wys() - 1, w.szer() - 1).Poziom = -1e7;
+    w(w.wys() / 2, w.szer() / 2).Poziom = 34952.5;
+    const QString roznica =
+        porownaj_rysunki(w, quint8(qRed(kolor)), quint8(qGreen(kolor)), quint8(qBlue(kolor)), obraz);
+    QVERIFY2(roznica.isEmpty(), qPrintable(roznica));
+}
+
+void TstWoda::shadingNextToHalvesMatchesExactRule_data() {
+    QTest::addColumn<QRgb>("kolor");
+    QTest::newRow("channels at the limits") << qRgb(0, 128, 255);
+    QTest::newRow("odd channels") << qRgb(37, 100, 201);
+}
+
+void TstWoda::shadingNextToHalvesMatchesExactRule() {
+    if (!woda_wektorowa_dostepna())
+        QSKIP("this processor has no AVX-512");
+    QFETCH(QRgb, kolor);
+    const int bajty[3] = {qRed(kolor), qGreen(kolor), qBlue(kolor)};
+    // Odd rows aim each cell at a half n + 0.5 of one channel (n from -1 past 256), exactly or a
+    // few steps of the last bit off; the even rows above give them their upper-left neighbours.
+    const double podstawy[] = {0.0, 1.0 / 3.0, -0.7, 2.5, 1e-3};
+    const int szer = 61;
+    const int bloki = 5, przesuniecia = 5;
+    TSiatkaWody w(szer, 2 * 3 * bloki * przesuniecia + 1);
+    int wiersz = 1;
+    for (int kanal = 0; kanal < 3; ++kanal)
+        for (int blok = 0; blok < bloki; ++blok)
+            for (int o = -przesuniecia / 2; o <= przesuniecia / 2; ++o, wiersz += 2) {
+                const double p = podstawy[(wiersz / 2) % 5];
+                for (int j = 0; j < szer; ++j)
+                    w(wiersz - 1, j).Poziom = p;
+                for (int j = 1; j < szer; ++j) {
+                    const int n = blok * (szer - 1) + j - 2;
+                    double h = p + (n + 0.5 - bajty[kanal]) / 30.0;
+                    for (int k = 0; k < std::abs(o); ++k)
+                        h = std::nextafter(h, o > 0 ? 1e9 : -1e9);
+                    w(wiersz, j).Poziom = h;
+                }
+            }
+
+    QImage skalarnie(2 * szer, 2 * w.wys(), QImage::Format_RGB32);
+    rysuj_wode(w, quint8(bajty[0]), quint8(bajty[1]), quint8(bajty[2]), skalarnie, SposobWody::skalarnie);
+    // Plain double arithmetic gets some of these wrong, so the vector pass has to notice them.
+    int bledne = 0, polowki = 0;
+    for (int i = 1; i < w.wys(); i += 2)
+        for (int j = 1; j < szer; ++j) {
+            const double s = (w(i, j).Poziom - w(i - 1, j - 1).Poziom) * 30.0;
+            const QRgb dokladny = skalarnie.pixel(2 * j, 2 * i);
+            const int wyniki[3] = {qRed(dokladny), qGreen(dokladny), qBlue(dokladny)};
+            for (int c = 0; c < 3; ++c) {
+                const double v = bajty[c] + s;
+                bledne += int(std::rint(std::clamp(v, 0.0, 255.0))) != wyniki[c];
+                polowki += v - std::floor(v) == 0.5;
+            }
+        }
+    QVERIFY2(bledne > 0, "no cell where double precision rounds differently");
+    QVERIFY2(polowki > 0, "no cell on an exact half");
+
+    const QString roznica =
+        porownaj_rysunki(w, quint8(bajty[0]), quint8(bajty[1]), quint8(bajty[2]), skalarnie.size());
+    QVERIFY2(roznica.isEmpty(), qPrintable(roznica));
 }
 
 QTEST_APPLESS_MAIN(TstWoda)
