@@ -2,16 +2,16 @@
 // wherever that provably gives the same byte; the few cells next to a rounding boundary take the
 // exact rule.
 //
-// Why the margin holds. Let x = byte + 30 (h - p) exactly, D the double result (three roundings:
-// the difference, the product, the sum) and L the extended one (the same three roundings with
-// 64-bit significands). With u = 2^-53 and |30 (h - p)| at most about M = 2^20, as the lane test
-// ensures, the three roundings move D by at most u M (the difference, times 30), u M (the
-// product) and u (255 + M) (the sum): |D - x| < 3.1 * 2^-33 (an underflowing difference adds at
-// most 30 * 2^-1074). The same bound times 2^-11 holds for L, so |D - L| < 2^-31. Rounding after
-// limiting to 0..255 (whole numbers) is constant between two neighbouring halves n - 0.5 and
-// n + 0.5; a lane whose D lies farther than 2^-30 from the nearest half therefore has L strictly
-// between the same two halves, and both give n limited to 0..255. Lanes nearer than that, or with
-// a bigger slope, infinities or NaNs (all those comparisons are false), take the exact rule.
+// Why the margin holds. Let S = 30 (h - p) exactly, D its double value (two roundings: the
+// difference, then the product) and L the extended one (the same with 64-bit significands). With
+// u = 2^-53 and |D| below M = 2^20 (the lane test), |D - S| <= 2 u M (1 + 2u), just over 2^-32,
+// plus at most 30 * 2^-1074 where the difference underflows. For L the bound is 2^-11 of that,
+// and adding the byte in extended precision costs at most 2^-64 (255 + M) more: byte + L lies
+// within 2^-31 of byte + D. Rounding after limiting to 0..255 (whole numbers) is constant strictly
+// between two neighbouring halves. If D lies farther than 2^-30 from the nearest half, byte + L
+// lies between the same two halves as byte + D (the byte is whole), and the exact rule gives
+// byte + round(D), limited to 0..255. Lanes nearer a half, with a bigger slope, infinities or
+// NaNs (those comparisons are false) take the exact rule.
 #include "water/cien_wody.h"
 #include "water/woda_wektorowa.h"
 #include <immintrin.h>
@@ -27,15 +27,10 @@ namespace {
 constexpr double najwiekszy_cien = 1048576.0;       // 2^20, M above
 constexpr double odstep_od_polowki = 0.5 - 0x1p-30; // |D - whole| must stay below this
 
-// One channel of eight cells: the rounded, limited value in the low 32 bits of each lane, and the
-// lanes whose value is provably the exact rule's kept in `pewne`.
-WEKTOROWO inline __m256i kanal(__m512d bajt, __m512d cien, __mmask8& pewne) {
-    const __m512d x = _mm512_add_pd(bajt, cien);
-    const __m512d calosc = _mm512_roundscale_pd(x, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
-    pewne &= _mm512_cmp_pd_mask(_mm512_abs_pd(_mm512_sub_pd(x, calosc)), _mm512_set1_pd(odstep_od_polowki),
-                                _CMP_LT_OQ);
-    const __m512d w = _mm512_min_pd(_mm512_max_pd(calosc, _mm512_setzero_pd()), _mm512_set1_pd(255.0));
-    return _mm512_cvttpd_epi32(w);
+// One channel of eight cells from the whole part of their shading: limited to 0..255.
+WEKTOROWO inline __m256i kanal(quint8 bajt, __m256i calosc) {
+    const __m256i x = _mm256_add_epi32(calosc, _mm256_set1_epi32(bajt));
+    return _mm256_min_epi32(_mm256_max_epi32(x, _mm256_setzero_si256()), _mm256_set1_epi32(255));
 }
 
 // Poziom of cells j..j+n-1 (n 1..8) of a row starting at `rzad`; lanes past n are zero.
@@ -52,7 +47,6 @@ WEKTOROWO inline __m512d poziomy(const TKomorkaWody* rzad, int j, int n) {
 
 WEKTOROWO void cieniuj_wode_wektorowo(const TSiatkaWody& Woda, int szer, int wys, quint8 r, quint8 g,
                                       quint8 b, uchar* bity, qsizetype linia) {
-    const __m512d br = _mm512_set1_pd(r), bg = _mm512_set1_pd(g), bb = _mm512_set1_pd(b);
     const __m512d wzmocnienie = _mm512_set1_pd(double(woda::wzmocnienie_cienia));
     const __m512i podwojenie = _mm512_set_epi32(7, 7, 6, 6, 5, 5, 4, 4, 3, 3, 2, 2, 1, 1, 0, 0);
     const __m256i alfa = _mm256_set1_epi32(int(0xFF000000u));
@@ -75,11 +69,14 @@ WEKTOROWO void cieniuj_wode_wektorowo(const TSiatkaWody& Woda, int szer, int wys
                     _mm512_alignr_epi64(_mm512_castpd_si512(poziomy(nad, 0, n)), _mm512_setzero_si512(), 7));
             const __m512d cien = _mm512_mul_pd(_mm512_sub_pd(h, p), wzmocnienie);
 
-            __mmask8 pewne =
-                _mm512_cmp_pd_mask(_mm512_abs_pd(cien), _mm512_set1_pd(najwiekszy_cien), _CMP_LT_OQ);
-            const __m256i kr = kanal(br, cien, pewne);
-            const __m256i kg = kanal(bg, cien, pewne);
-            const __m256i kb = kanal(bb, cien, pewne);
+            const __m512d calosc = _mm512_roundscale_pd(cien, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+            const __mmask8 pewne =
+                _mm512_cmp_pd_mask(_mm512_abs_pd(cien), _mm512_set1_pd(najwiekszy_cien), _CMP_LT_OQ) &
+                _mm512_cmp_pd_mask(_mm512_abs_pd(_mm512_sub_pd(cien, calosc)),
+                                   _mm512_set1_pd(odstep_od_polowki), _CMP_LT_OQ);
+            // Only the lanes of `pewne` matter here; the others are drawn again below.
+            const __m256i cale = _mm512_cvttpd_epi32(calosc);
+            const __m256i kr = kanal(r, cale), kg = kanal(g, cale), kb = kanal(b, cale);
             const __m256i kolor = _mm256_or_si256(_mm256_or_si256(alfa, _mm256_slli_epi32(kr, 16)),
                                                   _mm256_or_si256(_mm256_slli_epi32(kg, 8), kb));
             const __m512i piksele = _mm512_permutexvar_epi32(podwojenie, _mm512_castsi256_si512(kolor));

@@ -578,10 +578,11 @@ void TstWoda::vectorShadingMatchesExactRule() {
             porownaj_rysunki(w, quint8(qRed(kolor)), quint8(qGreen(kolor)), quint8(qBlue(kolor)), obraz);
         QVERIFY2(roznica.isEmpty(), qPrintable(QStringLiteral("tick %1, %2").arg(t).arg(roznica)));
     }
-    // Slopes too steep for double precision to be trusted, either way.
+    // Slopes too steep for the fast rule, up to ones past the range of a 32-bit whole number.
     w(1, 1).Poziom = 40000.0;
     w(w.wys() - 1, w.szer() - 1).Poziom = -1e7;
     w(w.wys() / 2, w.szer() / 2).Poziom = 34952.5;
+    w(0, w.szer() - 1).Poziom = 1e12;
     const QString roznica =
         porownaj_rysunki(w, quint8(qRed(kolor)), quint8(qGreen(kolor)), quint8(qBlue(kolor)), obraz);
     QVERIFY2(roznica.isEmpty(), qPrintable(roznica));
