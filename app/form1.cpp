@@ -162,9 +162,9 @@ void TForm1::zbuduj_kontrolki() {
         s->setLineWidth(1);
         s->setFont(czcionka(QStringLiteral("Trebuchet MS"), 13, true));
         s->setTextInteractionFlags(Qt::NoTextInteraction);
-        // It fills its own ground, the panel's colour, so a new text repaints the readout alone
+        // It paints its own ground, the panel's colour, so a new text repaints the readout alone
         // and not the panel beneath it.
-        s->setAutoFillBackground(true);
+        s->setAttribute(Qt::WA_OpaquePaintEvent);
         return s;
     };
     St1 = odczyt("St1", {21, 30, 69, 21});

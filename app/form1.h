@@ -6,6 +6,7 @@
 #include "settings/tkonfig.h"
 #include "water/losowanie.h"
 #include "water/siatka_wody.h"
+#include <QCache>
 #include <QImage>
 #include <QWidget>
 #include <array>
@@ -177,8 +178,9 @@ public:
     quint8 KolorG = 0;
     quint8 KolorB = 0;
     std::array<TColor, 19> Zapamietane{};
-    ObrazPalety PamiecPalety;       // what pntZapamietane shows, drawn again only when it changes
-    std::array<bool, 8> Zwiniete{}; // collapsed flags, in the order of the grabber bars
+    ObrazPalety PamiecPalety; // what pntZapamietane shows, drawn again only when it changes
+    QCache<quint64, QImage> PamiecGradientu{32}; // PnBiel's strips of the colours seen lately
+    std::array<bool, 8> Zwiniete{};              // collapsed flags, in the order of the grabber bars
 
     // --- state of the subsystems; each section belongs to the file named above
 
@@ -206,10 +208,11 @@ public:
     // screen sampler and magnifier (app/form1_probkowanie.cpp, app/form1_zoom.cpp): both images
     // are Format_RGB32 (B, G, R bytes and an opaque fourth byte) of rozmiar_zoom square, made anew
     // on every zoom change; srodek_zoom is in screen device pixels.
-    QImage bmp_zoom;     // the capture with the effects applied; the view paints it
-    QImage bmp_pierwsza; // the untouched copy the effects start again from
-    QImage bmp_zrzut;    // the next capture, swapped into bmp_pierwsza once the read succeeds
-    QImage bmp_piksel;   // the one-pixel read of pobierz_piksel
+    QImage bmp_zoom;         // the capture with the effects applied; the view paints it
+    QImage bmp_pierwsza;     // the untouched copy the effects start again from
+    QImage PowiekszenieZoom; // the view's picture when its scale is a whole number
+    QImage bmp_zrzut;        // the next capture, swapped into bmp_pierwsza once the read succeeds
+    QImage bmp_piksel;       // the one-pixel read of pobierz_piksel
     QPoint srodek_zoom;
     int rozmiar_zoom = 1;
     int polowa_zoom = 0;

@@ -17,8 +17,16 @@ void TForm1::PnRGBPaint(TPaintBox* Sender, QPainter& canvas) {
 }
 
 void TForm1::PnBielPaint(TPaintBox* Sender, QPainter& canvas) {
-    canvas.drawImage(0, 0,
-                     obraz_gradientu(kolor_rgb(KolorR, KolorG, KolorB), Sender->width(), Sender->height()));
+    // The strip of a colour seen lately is drawn from the picture kept of it.
+    const TColor kolor = kolor_rgb(KolorR, KolorG, KolorB);
+    const int w = Sender->width(), h = Sender->height();
+    const quint64 klucz = quint64(kolor) | quint64(quint16(w)) << 24 | quint64(quint16(h)) << 40;
+    const QImage* obraz = PamiecGradientu.object(klucz);
+    if (!obraz) {
+        obraz = new QImage(obraz_gradientu(kolor, w, h));
+        PamiecGradientu.insert(klucz, const_cast<QImage*>(obraz));
+    }
+    canvas.drawImage(0, 0, *obraz);
 }
 
 void TForm1::PnBielClick(TPaintBox*) {

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QSlider>
+#include <cmath>
 
 namespace {
 
@@ -80,9 +81,23 @@ void TForm1::odswiez_zoom_z_pierwszej() {
 }
 
 void TForm1::PnZoomPaint(TPaintBox* Sender, QPainter& canvas) {
-    // Enlargement repeats each captured pixel as a block; nothing is smoothed.
+    // Enlargement repeats each captured pixel as a block; nothing is smoothed. Where the view is
+    // a whole number of screen pixels per captured pixel (the default square among them), the
+    // blocks are laid out directly, several times faster than the general stretch.
     canvas.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    canvas.drawImage(QRect(0, 0, Sender->width(), Sender->height()), bmp_zoom);
+    const qreal dpr = canvas.device()->devicePixelRatio();
+    const int bok = int(std::lround(Sender->width() * dpr));
+    const bool calkowicie = Sender->width() == Sender->height() && bmp_zoom.width() == bmp_zoom.height() &&
+                            bmp_zoom.format() == QImage::Format_RGB32 && !bmp_zoom.isNull() &&
+                            std::abs(bok - Sender->width() * dpr) < 1e-9 && bok % bmp_zoom.width() == 0 &&
+                            canvas.transform().type() <= QTransform::TxTranslate;
+    if (calkowicie) {
+        powieksz_calkowicie(bmp_zoom, bok / bmp_zoom.width(), PowiekszenieZoom);
+        PowiekszenieZoom.setDevicePixelRatio(dpr);
+        canvas.drawImage(QPointF(0, 0), PowiekszenieZoom);
+    } else {
+        canvas.drawImage(QRect(0, 0, Sender->width(), Sender->height()), bmp_zoom);
+    }
     // The frame around the cursor pixel inverts what lies under it.
     canvas.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     const RamkaZoom ramka = ramka_zoom(polowa_zoom, skala_zoom.x(), skala_zoom.y());

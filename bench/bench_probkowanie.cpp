@@ -12,14 +12,24 @@
 #include "sampling/efekty.h"
 #include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QPainter>
+#include <QPixmap>
 #include <QSlider>
+#include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 
 namespace {
+
+// Every default tick run, trial runs included: with an instruction-counting profiler that
+// collects only inside the tick handler, its total over this gives the cost of one tick.
+long takty_domyslne = 0;
 
 // The window as the heaviest tick finds it; the test drives the ticks itself.
 struct Okno {
@@ -59,6 +69,65 @@ BENCHMARK(BM_Takt)
     ->UseRealTime()
     ->MinTime(0.2)
     ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+
+// The tick as the program runs by default (picking and following on, the 27-pixel square, no
+// effects) while the mouse moves: the pointer steps over a window of N different colours, one
+// per tick, so the colour and every readout change on every tick; the requests the tick posts
+// are run as the event loop would run them. N = 2 shows what repeats cost, N = 256 a colour not
+// seen lately every time. CPU time of the whole process, Qt's event thread included.
+void BM_TaktDomyslny(benchmark::State& state) {
+    const int kolorow = int(state.range(0));
+    // Blocks of 8 x 8 pixels, 16 to a row.
+    auto blok = [](int k) { return QPoint(8 * (k % 16), 8 * (k / 16)); };
+    QImage wzor(8 * 16, 8 * ((kolorow + 15) / 16), QImage::Format_RGB32);
+    wzor.fill(Qt::black);
+    QPainter malarz(&wzor);
+    for (int k = 0; k < kolorow; ++k)
+        malarz.fillRect(QRect(blok(k), QSize(8, 8)), QColor(37 * k % 256, k % 256, 255 - k % 256));
+    malarz.end();
+    QLabel pole;
+    pole.setPixmap(QPixmap::fromImage(wzor));
+    pole.setWindowFlag(Qt::FramelessWindowHint);
+    pole.setGeometry(0, 0, wzor.width(), wzor.height());
+    pole.show();
+
+    TForm1 form;
+    form.Start();
+    form.show();
+    form.TimerPobierz->stop();
+    form.TimerWoda->stop();
+    QElapsedTimer czas;
+    czas.start();
+    while (!(form.windowHandle() && form.windowHandle()->isExposed() && pole.windowHandle()->isExposed()) &&
+           czas.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QCoreApplication::processEvents();
+    int i = 0;
+    long zmiany = 0;
+    for (auto _ : state) {
+        // Ticks are 70 ms apart: one never finds the pointer read of the one before still fresh.
+        state.PauseTiming();
+        QCursor::setPos(pole.mapToGlobal(blok(i++ % kolorow) + QPoint(4, 4)));
+        QThread::usleep(2500);
+        state.ResumeTiming();
+        const TColor przed = form.kolorWybrany();
+        form.TimerPobierzTimer();
+        ++takty_domyslne;
+        zmiany += form.kolorWybrany() != przed;
+        QCoreApplication::processEvents();
+    }
+    state.counters["bok"] = form.rozmiar_zoom;
+    // The share of ticks that changed the colour: 1 when the pointer moves as meant.
+    state.counters["zmiany"] = double(zmiany) / double(state.iterations());
+}
+BENCHMARK(BM_TaktDomyslny)
+    ->Arg(2)
+    ->Arg(256)
+    ->Unit(benchmark::kMicrosecond)
+    ->MeasureProcessCPUTime()
+    ->MinTime(0.3)
+    ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 
 // The sampler's own share of the tick: the pixel, and the square with its effects.
@@ -159,6 +228,9 @@ int main(int argc, char** argv) {
     const bool x = !qEnvironmentVariableIsEmpty("DISPLAY");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", x ? "xcb" : "offscreen");
+    // Default settings for the tick as the program runs it, whatever the user running this keeps.
+    QTemporaryDir ustawienia;
+    qputenv("XDG_CONFIG_HOME", ustawienia.path().toLocal8Bit());
     QApplication app(argc, argv);
     przygotuj_aplikacje();
     QString powod;
@@ -176,6 +248,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (qEnvironmentVariableIsSet("PELMORA_BENCH_TAKTY"))
+        fprintf(stderr, "default ticks run: %ld\n", takty_domyslne);
     ustaw_ekran(nullptr);
     return 0;
 }

@@ -1,6 +1,8 @@
 #include "colour/gradient.h"
 #include "colour/zaokraglanie.h"
 #include <algorithm>
+#include <array>
+#include <vector>
 
 namespace {
 
@@ -30,15 +32,54 @@ TColor kolor_rozjasnienia(TColor kolor, int y, int H) {
                      rozjasnienie(kolor_b(kolor), y, H));
 }
 
+namespace {
+
+// The strip's rows for one channel value, worked out once: a new colour mostly shares its channel
+// values with colours drawn before, and the extended-precision rows are the costly part.
+class KolumnyGradientu {
+public:
+    const quint8* cienie(quint8 c, int H) { return kolumna(cien_, c, H, &cien); }
+    const quint8* rozjasnienia(quint8 c, int H) { return kolumna(rozjasnienie_, c, H, &rozjasnienie); }
+
+private:
+    const quint8* kolumna(std::array<std::vector<quint8>, 256>& k, quint8 c, int H,
+                          quint8 (*f)(quint8, int, int)) {
+        if (H != H_) {
+            for (auto& v : cien_)
+                v.clear();
+            for (auto& v : rozjasnienie_)
+                v.clear();
+            H_ = H;
+        }
+        std::vector<quint8>& v = k[c];
+        if (v.empty()) {
+            v.resize(std::size_t(H));
+            for (int y = 0; y < H; ++y)
+                v[std::size_t(y)] = f(c, y, H);
+        }
+        return v.data();
+    }
+
+    int H_ = -1;
+    std::array<std::vector<quint8>, 256> cien_, rozjasnienie_;
+};
+
+} // namespace
+
 QImage obraz_gradientu(TColor kolor, int W, int H) {
     QImage obraz(std::max(W, 0), std::max(H, 0), QImage::Format_RGB32);
+    if (W <= 0 || H <= 0)
+        return obraz;
+    static KolumnyGradientu kolumny;
+    const quint8 r = kolor_r(kolor), g = kolor_g(kolor), b = kolor_b(kolor);
+    const quint8 *cr = kolumny.cienie(r, H), *cg = kolumny.cienie(g, H), *cb = kolumny.cienie(b, H);
+    const quint8 *jr = kolumny.rozjasnienia(r, H), *jg = kolumny.rozjasnienia(g, H),
+                 *jb = kolumny.rozjasnienia(b, H);
     const int polowa = W / 2;
     for (int y = 0; y < H; ++y) {
         auto* wiersz = reinterpret_cast<QRgb*>(obraz.scanLine(y));
-        const QRgb lewy = do_qcolor(kolor_cienia(kolor, y, H)).rgb();
-        const QRgb prawy = do_qcolor(kolor_rozjasnienia(kolor, y, H)).rgb();
-        std::fill(wiersz, wiersz + polowa, lewy);
-        std::fill(wiersz + polowa, wiersz + W, prawy);
+        std::fill(wiersz, wiersz + polowa, qRgb(cr[y], cg[y], cb[y]));
+        std::fill(wiersz + polowa, wiersz + W, qRgb(jr[y], jg[y], jb[y]));
     }
     return obraz;
 }

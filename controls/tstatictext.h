@@ -1,6 +1,10 @@
 #pragma once
-// A readout: right-aligned text in a raised frame. The text is laid out once per change and
-// then only drawn, since the readouts are repainted up to fourteen times a second.
+// A readout: right-aligned text in a raised frame. Laying text out (shaping) is the costly part
+// of its paint, and the readouts are repainted up to fourteen times a second with the colour
+// under the moving cursor, which keeps coming back to the same few colours: the layouts of the
+// texts shown lately are kept, and the ground with its frame. It paints every pixel it covers.
+#include <QCache>
+#include <QImage>
 #include <QLabel>
 #include <QStaticText>
 
@@ -13,7 +17,13 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
-    QStaticText uklad_;
-    QString ukladTekst_;
-    QFont ukladCzcionka_;
+    const QStaticText& uklad();
+    const QImage& tlo();
+
+    QCache<QString, QStaticText> uklady_{64};
+    QFont ukladyCzcionka_;
+    // The ground and the frame, the same on every paint.
+    QImage tlo_;
+    qint64 tloPaleta_ = 0;
+    int tloRamka_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "sampling/zoom.h"
 #include "colour/zaokraglanie.h"
+#include <algorithm>
+#include <cstring>
 
 RozmiarZoom rozmiar_zoom_dla(int pozycja, int w, int h) {
     // position x 2.5 + 1, halves to even: (5 x position + 2) / 2 exactly.
@@ -55,4 +57,19 @@ std::array<QRect, 4> pasy_ramki(const RamkaZoom& r) {
             pasy[3] = QRect(r.x2 - 1, r.y1 + 1, 1, h - 2); // right
     }
     return pasy;
+}
+
+void powieksz_calkowicie(const QImage& z, int skala, QImage& cel) {
+    const QSize rozmiar(z.width() * skala, z.height() * skala);
+    if (cel.size() != rozmiar || cel.format() != QImage::Format_RGB32)
+        cel = QImage(rozmiar, QImage::Format_RGB32);
+    const int szer = rozmiar.width();
+    for (int y = 0; y < z.height(); ++y) {
+        const auto* zrodlo = reinterpret_cast<const QRgb*>(z.constScanLine(y));
+        auto* pierwszy = reinterpret_cast<QRgb*>(cel.scanLine(y * skala));
+        for (int x = 0; x < z.width(); ++x)
+            std::fill_n(pierwszy + x * skala, skala, zrodlo[x]);
+        for (int i = 1; i < skala; ++i)
+            std::memcpy(cel.scanLine(y * skala + i), pierwszy, std::size_t(szer) * sizeof(QRgb));
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The magnifier's arithmetic: the captured square for a zoom position, its caption, and the
 // frame around the cursor pixel's enlarged cell.
+#include <QImage>
 #include <QLocale>
 #include <QRect>
 #include <QString>
@@ -33,3 +34,8 @@ RamkaZoom ramka_zoom(int polowa, double sx, double sy);
 // The frame's one-pixel outline as disjoint strips (some may be empty), so that an XOR pen
 // inverts every outline pixel exactly once, corners included.
 std::array<QRect, 4> pasy_ramki(const RamkaZoom& r);
+
+// Enlarges the square `z` (Format_RGB32) `skala` times into `cel`, each pixel a skala x skala
+// block: what a stretch without smoothing gives for a whole-number scale, without working out the
+// source of every pixel. `cel` is reused when it already has the size.
+void powieksz_calkowicie(const QImage& z, int skala, QImage& cel);

@@ -9,6 +9,7 @@ private slots:
     void rows();
     void blackAndWhiteEveryRow();
     void imageHalves();
+    void imagesOneAfterAnother();
 };
 
 namespace {
@@ -65,6 +66,23 @@ void TstGradient::imageHalves() {
         QCOMPARE(obraz.pixel(16, y), do_qcolor(kolor_cienia(pomaranczowy, y, H)).rgb());
         QCOMPARE(obraz.pixel(17, y), do_qcolor(kolor_rozjasnienia(pomaranczowy, y, H)).rgb());
         QCOMPARE(obraz.pixel(33, y), do_qcolor(kolor_rozjasnienia(pomaranczowy, y, H)).rgb());
+    }
+}
+
+void TstGradient::imagesOneAfterAnother() {
+    // Strips of colours sharing channel values, and of another height in between: every row of
+    // each is the row worked out on its own.
+    const struct {
+        TColor kolor;
+        int h;
+    } kolejne[] = {{pomaranczowy, H}, {0x00A5FF, H}, {0x123456, 97}, {pomaranczowy, 97}, {0x563412, H}};
+    for (const auto& k : kolejne) {
+        const QImage obraz = obraz_gradientu(k.kolor, 6, k.h);
+        QCOMPARE(obraz.size(), QSize(6, k.h));
+        for (int y = 0; y < k.h; ++y) {
+            QCOMPARE(obraz.pixel(2, y), do_qcolor(kolor_cienia(k.kolor, y, k.h)).rgb());
+            QCOMPARE(obraz.pixel(3, y), do_qcolor(kolor_rozjasnienia(k.kolor, y, k.h)).rgb());
+        }
     }
 }
 

@@ -15,6 +15,8 @@ private slots:
     void frame();
     void xorFrameInvertsOutlineOnce_data();
     void xorFrameInvertsOutlineOnce();
+    void wholeEnlargementMatchesStretch_data();
+    void wholeEnlargementMatchesStretch();
 };
 
 void TstZoom::squareAndCaption_data() {
@@ -121,6 +123,42 @@ void TstZoom::xorFrameInvertsOutlineOnce() {
             if (obraz.pixel(x, y) != (naKrawedzi ? odwrocone : tlo))
                 QFAIL(qPrintable(QStringLiteral("pixel %1, %2").arg(x).arg(y)));
         }
+}
+
+void TstZoom::wholeEnlargementMatchesStretch_data() {
+    QTest::addColumn<int>("bok");
+    QTest::addColumn<int>("skala");
+    QTest::newRow("27 pixels, 8 times (the default)") << 27 << 8;
+    QTest::newRow("9 pixels, 24 times") << 9 << 24;
+    QTest::newRow("108 pixels, twice") << 108 << 2;
+    QTest::newRow("216 pixels as they are") << 216 << 1;
+    QTest::newRow("27 pixels on a double-density screen") << 27 << 16;
+}
+
+void TstZoom::wholeEnlargementMatchesStretch() {
+    QFETCH(int, bok);
+    QFETCH(int, skala);
+    // Every pixel different, so a block taken from a neighbour shows.
+    QImage z(bok, bok, QImage::Format_RGB32);
+    for (int y = 0; y < bok; ++y)
+        for (int x = 0; x < bok; ++x)
+            z.setPixel(x, y, qRgb(x * 255 / bok, y * 255 / bok, (x * 7 + y * 13) & 255));
+    QImage rozciagniety(bok * skala, bok * skala, QImage::Format_RGB32);
+    {
+        QPainter p(&rozciagniety);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        p.drawImage(rozciagniety.rect(), z);
+    }
+    QImage powiekszony(5, 5, QImage::Format_RGB32); // another size: made anew
+    powieksz_calkowicie(z, skala, powiekszony);
+    QCOMPARE(powiekszony, rozciagniety);
+    // Into the same buffer again: nothing left over from before.
+    z.fill(Qt::red);
+    rozciagniety.fill(Qt::red);
+    const uchar* bufor = powiekszony.constBits();
+    powieksz_calkowicie(z, skala, powiekszony);
+    QCOMPARE(powiekszony.constBits(), bufor);
+    QCOMPARE(powiekszony, rozciagniety);
 }
 
 QTEST_GUILESS_MAIN(TstZoom)
