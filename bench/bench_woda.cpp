@@ -61,19 +61,26 @@ void BM_TickWody(benchmark::State& state) {
 }
 BENCHMARK(BM_TickWody)->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true);
 
-// Its two halves apart.
-void BM_KrokWody(benchmark::State& state) {
+// Its two halves apart, and each through the plain passes for comparison.
+void krok(benchmark::State& state, SposobWody sposob) {
     TSiatkaWody woda(93, 68);
     TGeneratorLosowy los(1);
     for (auto _ : state) {
         padaj_deszcz(woda, los);
-        krok_wody(woda);
+        krok_wody(woda, sposob);
         benchmark::ClobberMemory();
     }
 }
+void BM_KrokWody(benchmark::State& state) {
+    krok(state, SposobWody::najszybszy);
+}
+void BM_KrokWodySkalarnie(benchmark::State& state) {
+    krok(state, SposobWody::skalarnie);
+}
 BENCHMARK(BM_KrokWody)->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(BM_KrokWodySkalarnie)->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true);
 
-void BM_RysujWode(benchmark::State& state) {
+void rysuj(benchmark::State& state, SposobWody sposob) {
     TSiatkaWody woda(93, 68);
     QImage obraz(186, 137, QImage::Format_RGB32);
     TGeneratorLosowy los(1);
@@ -82,11 +89,18 @@ void BM_RysujWode(benchmark::State& state) {
         krok_wody(woda);
     }
     for (auto _ : state) {
-        rysuj_wode(woda, 0x6A, 0xCD, 0x5C, obraz);
+        rysuj_wode(woda, 0x6A, 0xCD, 0x5C, obraz, sposob);
         benchmark::DoNotOptimize(obraz.constBits());
     }
 }
+void BM_RysujWode(benchmark::State& state) {
+    rysuj(state, SposobWody::najszybszy);
+}
+void BM_RysujWodeSkalarnie(benchmark::State& state) {
+    rysuj(state, SposobWody::skalarnie);
+}
 BENCHMARK(BM_RysujWode)->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RysujWodeSkalarnie)->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true);
 
 // The whole tick handler in the main window: cursor test, rain, simulation and the synchronous
 // repaint of PnWoda through Qt's paint machinery (offscreen platform).

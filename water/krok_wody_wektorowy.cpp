@@ -69,9 +69,9 @@ WEKTOROWO inline void transponuj(__m512d r[8]) {
     }
 }
 
-// Rows i0..i0+7 of the grid, as far as they are in `wiersze`, at the columns of steps c..c+7:
-// for each row, eight cells of height and velocity side by side, which transposed are each step's
-// heights and velocities.
+// Rows i0..i0+7 of the grid (the first `wiersze` of them; the others read as zero) at the
+// columns of steps c..c+7: for each row, eight cells of height and velocity side by side, which transposed
+// are each step's heights and velocities.
 struct Pasmo {
     TKomorkaWody* kom;
     int szer, i0;
@@ -104,7 +104,8 @@ struct Pasmo {
         }
     }
 
-    // Steps c..c+ile-1 back, of the cells that moved: rows below `wiersze`, inner columns.
+    // Steps c..c+ile-1 back, of the cells that moved: the first `wiersze` rows (of the eight),
+    // inner columns.
     WEKTOROWO void zapisz(int c, int ile, int wiersze, const double* h, const double* v) const {
         __m512d a[pasmo], b[pasmo];
         for (int m = 0; m < 4; ++m) {
@@ -156,7 +157,7 @@ template <int R> WEKTOROWO void pas(TSiatkaWody& Woda, int i0, Skos& s) {
         for (int r = 0; r < R; ++r) {
             const Pasmo p{&Woda(0, 0), szer, i0 + pasmo * r};
             for (int c = t0; c <= t1; c += pasmo)
-                p.wczytaj(c - pasmo * r, obecne - pasmo * r, &s.h[c - t0][pasmo * r],
+                p.wczytaj(c - pasmo * r, std::min(pasmo, obecne - pasmo * r), &s.h[c - t0][pasmo * r],
                           &s.v[c - t0][pasmo * r]);
         }
 
@@ -203,8 +204,8 @@ template <int R> WEKTOROWO void pas(TSiatkaWody& Woda, int i0, Skos& s) {
         for (int r = 0; r < R && ruchome > pasmo * r; ++r) {
             const Pasmo p{&Woda(0, 0), szer, i0 + pasmo * r};
             for (int c = t0; c < t1; c += pasmo)
-                p.zapisz(c - pasmo * r, std::min(pasmo, t1 - c), ruchome - pasmo * r, &s.h[c - t0][pasmo * r],
-                         &s.v[c - t0][pasmo * r]);
+                p.zapisz(c - pasmo * r, std::min(pasmo, t1 - c), std::min(pasmo, ruchome - pasmo * r),
+                         &s.h[c - t0][pasmo * r], &s.v[c - t0][pasmo * r]);
         }
     }
 }
