@@ -1,10 +1,10 @@
-// The ripple step as a wavefront. Rows go in bands of eight, one row per lane, each row one cell
-// behind the row above it: at step t lane k works on column t - k. The cell's left neighbour is
-// then the same lane's result of the previous step, its upper neighbour the previous result of the
-// lane above, and its right and lower neighbours are cells no lane has reached yet; so every cell
-// sees exactly what the row-by-row pass shows it, and does the same operations in the same order.
-// A band of two vectors (sixteen rows, the second eight cells behind the first) keeps two chains
-// of divisions in flight.
+// The ripple step as a wavefront. Rows go in bands, one row per lane, each row one cell behind
+// the row above it: at step t the band's row k works on column t - k. The cell's left neighbour
+// is then the same lane's result of the previous step, its upper neighbour the previous result of
+// the lane above, and its right and lower neighbours are cells no lane has reached yet; so every
+// cell sees exactly what the row-by-row pass shows it, and does the same operations in the same
+// order. A band of sixteen rows in two vectors keeps two chains of divisions in flight; the last
+// few rows make a band of one vector.
 #include "water/symulacja_wody.h"
 #include "water/woda_wektorowa.h"
 #include <algorithm>
