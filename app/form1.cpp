@@ -1,4 +1,5 @@
 #include "app/form1.h"
+#include "controls/styl_pola.h"
 #include "controls/tpaintbox.h"
 #include "controls/tpuxbutton.h"
 #include "controls/tshape.h"
@@ -137,6 +138,11 @@ void TForm1::zbuduj_kontrolki() {
         EdtKolor->setPalette(pal);
     }
     EdtKolor->setAccessibleName(QStringLiteral("Kolor"));
+    // Its frame is drawn once per look and it covers its panel's ground itself.
+    auto* styl = new StylPola;
+    styl->setParent(this); // outlives the field, which is gone with its panel first
+    EdtKolor->setStyle(styl);
+    EdtKolor->setAttribute(Qt::WA_OpaquePaintEvent);
 
     auto radio = [&](const char* name, QRect geom, int tag, bool checked) {
         auto* r = new QRadioButton(pnlKolory);
