@@ -26,10 +26,15 @@ void StylPola::drawPrimitive(PrimitiveElement element, const QStyleOption* optio
         obraz->setDevicePixelRatio(dpr);
         obraz->fill(option->palette.color(QPalette::Window));
         QPainter p(obraz);
-        std::unique_ptr<QStyleOption> kopia(ramka ? new QStyleOptionFrame(*ramka)
-                                                  : new QStyleOption(*option));
-        kopia->rect.moveTopLeft(QPoint(0, 0));
-        QProxyStyle::drawPrimitive(element, kopia.get(), &p, widget);
+        // At the picture's corner; the options have no virtual destructor, so each kind is copied as itself.
+        auto narysuj = [&](auto kopia) {
+            kopia.rect.moveTopLeft(QPoint(0, 0));
+            QProxyStyle::drawPrimitive(element, &kopia, &p, widget);
+        };
+        if (ramka)
+            narysuj(QStyleOptionFrame(*ramka));
+        else
+            narysuj(QStyleOption(*option));
         p.end();
         obrazy_.insert(klucz, obraz);
     }
