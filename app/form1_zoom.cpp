@@ -64,8 +64,7 @@ void TForm1::pobierz_zoom(int flag) {
         udany = kursor.has_value();
     }
     if (udany) {
-        // What lies off the screen shows black; a failed read leaves both images as they were.
-        bmp_zrzut.fill(Qt::black);
+        // What lies off the screen comes out black; a failed read leaves both images as they were.
         const QPoint rog = srodek_zoom - QPoint(polowa_zoom, polowa_zoom);
         if (ekran().kopiuj(rog, rozmiar_zoom, rozmiar_zoom, bmp_zrzut)) {
             bmp_pierwsza.swap(bmp_zrzut);

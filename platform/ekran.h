@@ -21,7 +21,8 @@ public:
 
     // Copies the w x h rectangle whose top-left corner is `rog` into `cel`, which the caller
     // allocates as Format_RGB32 (bytes B, G, R, 0xFF) of at least w x h. Parts of the rectangle
-    // that lie off the screen are left as they were in `cel`. False when nothing could be read.
+    // that lie off the screen come out black. False when nothing could be read, with `cel`
+    // untouched.
     virtual bool kopiuj(QPoint rog, int w, int h, QImage& cel) = 0;
 
     // Reads a rectangle ahead, when several copies inside it follow at once (the pixel under the

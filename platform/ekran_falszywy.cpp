@@ -14,12 +14,10 @@ bool EkranFalszywy::kopiuj(QPoint rog, int w, int h, QImage& cel) {
         pulpit_.format() == QImage::Format_RGB32 ? pulpit_ : pulpit_.convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < h; ++y) {
         const int sy = rog.y() + y;
-        if (sy < 0 || sy >= zrodlo.height())
-            continue;
         for (int x = 0; x < w; ++x) {
             const int sx = rog.x() + x;
-            if (sx >= 0 && sx < zrodlo.width())
-                cel.setPixel(x, y, zrodlo.pixel(sx, sy));
+            const bool naEkranie = sx >= 0 && sx < zrodlo.width() && sy >= 0 && sy < zrodlo.height();
+            cel.setPixel(x, y, naEkranie ? zrodlo.pixel(sx, sy) : qRgb(0, 0, 0));
         }
     }
     return true;

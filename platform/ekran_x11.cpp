@@ -1,5 +1,6 @@
 #include "platform/ekran_x11.h"
 #include <QWindow>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <sys/ipc.h>
@@ -279,10 +280,16 @@ bool EkranX11::kopiuj(QPoint rog, int w, int h, QImage& cel) {
     przetworzZdarzenia();
     const QRect prostokat(rog, QSize(w, h));
     // X refuses a GetImage that leaves the root window: read the part on the screen only and
-    // place it where it belongs, so the rest of `cel` stays as the caller filled it.
+    // place it where it belongs; the rest is black.
     QRect naEkranie = prostokat & obszar();
-    if (naEkranie.isEmpty())
+    const auto poza_czarne = [&] {
+        for (int y = 0; y < h; ++y)
+            std::fill_n(reinterpret_cast<std::uint32_t*>(cel.scanLine(y)), w, 0xFF000000u);
+    };
+    if (naEkranie.isEmpty()) {
+        poza_czarne();
         return true;
+    }
     const bool zZapasu = !zawczasu_.isNull() && zawczasu_.contains(naEkranie) &&
                          std::chrono::steady_clock::now() - zawczasuCzas_ < waznoscZawczasu_;
     const std::uint32_t* dane = nullptr;
@@ -303,13 +310,17 @@ bool EkranX11::kopiuj(QPoint rog, int w, int h, QImage& cel) {
         szer_ = g->width;
         wys_ = g->height;
         naEkranie = prostokat & obszar();
-        if (naEkranie.isEmpty())
+        if (naEkranie.isEmpty()) {
+            poza_czarne();
             return true;
+        }
         szerDanych = naEkranie.width();
         dane = czytaj(naEkranie);
         if (!dane)
             return false;
     }
+    if (naEkranie != prostokat)
+        poza_czarne(); // seldom: the cursor near an edge of the screen
     const int dx = naEkranie.x() - rog.x();
     const int dy = naEkranie.y() - rog.y();
     const int szer = naEkranie.width();

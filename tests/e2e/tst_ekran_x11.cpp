@@ -85,7 +85,7 @@ void TstEkranX11::copy() {
     auto x = EkranX11::polacz(&powod, shm);
     QVERIFY(x);
     QCOMPARE(x->odczyt(), shm ? EkranX11::Odczyt::Shm : EkranX11::Odczyt::GetImage);
-    const QRgb znak = qRgb(1, 2, 3); // stands where nothing was read
+    const QRgb znak = qRgb(1, 2, 3); // what the copy must overwrite, off the screen with black
     QImage cel(prostokat.size(), QImage::Format_RGB32);
     cel.fill(znak);
     QVERIFY(x->kopiuj(prostokat.topLeft(), prostokat.width(), prostokat.height(), cel));
@@ -93,7 +93,7 @@ void TstEkranX11::copy() {
     for (int y = 0; y < cel.height(); ++y)
         for (int x2 = 0; x2 < cel.width(); ++x2) {
             const QPoint s = prostokat.topLeft() + QPoint(x2, y);
-            const QRgb oczekiwany = naEkranie.contains(s) ? e2e::obraz_w(s.x(), s.y()) : znak;
+            const QRgb oczekiwany = naEkranie.contains(s) ? e2e::obraz_w(s.x(), s.y()) : qRgb(0, 0, 0);
             // The fourth byte too: opaque, as Qt expects of Format_RGB32.
             const QRgb jest = reinterpret_cast<const QRgb*>(cel.constScanLine(y))[x2];
             if (jest != oczekiwany)
@@ -129,13 +129,13 @@ void TstEkranX11::unreachableServer() {
 }
 
 namespace {
-// Where `cel` differs from the picture (`znak` where the screen ends); empty when nowhere.
-QString roznica(const QImage& cel, QPoint rog, QSize ekran, QRgb znak) {
+// Where `cel` differs from the picture (black where the screen ends); empty when nowhere.
+QString roznica(const QImage& cel, QPoint rog, QSize ekran) {
     for (int y = 0; y < cel.height(); ++y)
         for (int x = 0; x < cel.width(); ++x) {
             const QPoint s = rog + QPoint(x, y);
             const QRgb oczekiwany =
-                QRect(QPoint(0, 0), ekran).contains(s) ? e2e::obraz_w(s.x(), s.y()) : znak;
+                QRect(QPoint(0, 0), ekran).contains(s) ? e2e::obraz_w(s.x(), s.y()) : qRgb(0, 0, 0);
             if (cel.pixel(x, y) != oczekiwany)
                 return QStringLiteral("screen pixel %1, %2").arg(s.x()).arg(s.y());
         }
@@ -154,7 +154,7 @@ void TstEkranX11::readAhead() {
         cel.fill(znak);
         if (!x->kopiuj(rog, rozmiar.width(), rozmiar.height(), cel))
             return QStringLiteral("the copy failed");
-        return roznica(cel, rog, ekran, znak);
+        return roznica(cel, rog, ekran);
     };
 
     // The pixel and the square around it, from one read.
@@ -169,7 +169,7 @@ void TstEkranX11::readAhead() {
     QCOMPARE(kopia(QPoint(250, 240), QSize(1, 1)), QString());
     QCOMPARE(x->liczbaOdczytow(), poRead + 2);
 
-    // At a corner only the part on the screen is read; the rest of the copy stays as it was.
+    // At a corner only the part on the screen is read; the rest of the copy is black.
     x->wczytajZawczasu(QPoint(-150, -150), 301, 301);
     const int rog = x->liczbaOdczytow();
     QCOMPARE(kopia(QPoint(-150, -150), QSize(301, 301)), QString());
