@@ -178,9 +178,9 @@ public:
     quint8 KolorG = 0;
     quint8 KolorB = 0;
     std::array<TColor, 19> Zapamietane{};
-    ObrazPalety PamiecPalety; // what pntZapamietane shows, drawn again only when it changes
-    QCache<quint64, QImage> PamiecGradientu{32}; // PnBiel's strips of the colours seen lately
-    std::array<bool, 8> Zwiniete{};              // collapsed flags, in the order of the grabber bars
+    ObrazPalety PamiecPalety;                   // what pntZapamietane shows, drawn again only when it changes
+    QCache<quint64, QImage> PamiecGradientu{4}; // PnBiel's strips of the last few colours
+    std::array<bool, 8> Zwiniete{};             // collapsed flags, in the order of the grabber bars
 
     // --- state of the subsystems; each section belongs to the file named above
 

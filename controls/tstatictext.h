@@ -20,7 +20,7 @@ private:
     const QStaticText& uklad();
     const QImage& tlo();
 
-    QCache<QString, QStaticText> uklady_{64};
+    QCache<QString, QStaticText> uklady_{32};
     QFont ukladyCzcionka_;
     // The ground and the frame, the same on every paint.
     QImage tlo_;
