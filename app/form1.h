@@ -76,7 +76,6 @@ public:
     void odswiez_zoom_z_pierwszej();
     void PnZoomPaint(TPaintBox* Sender, QPainter& canvas);
     void naloz_efekty_zoom();
-    void naloz_efekty_z_pierwszej();
     UstawieniaEfektow ustawienia_efektow() const;
     void chkInwersClick(QCheckBox* Sender);
     void chkSzaroscClick(QCheckBox* Sender);

@@ -68,14 +68,14 @@ void TForm1::pobierz_zoom(int flag) {
         const QPoint rog = srodek_zoom - QPoint(polowa_zoom, polowa_zoom);
         if (ekran().kopiuj(rog, rozmiar_zoom, rozmiar_zoom, bmp_zrzut)) {
             bmp_pierwsza.swap(bmp_zrzut);
-            naloz_efekty_z_pierwszej();
+            naloz_efekty_zoom();
         }
     }
     odmaluj_teraz({PnZoom});
 }
 
 void TForm1::odswiez_zoom_z_pierwszej() {
-    naloz_efekty_z_pierwszej();
+    naloz_efekty_zoom();
     odmaluj_teraz({PnZoom});
 }
 
@@ -105,13 +105,10 @@ void TForm1::PnZoomPaint(TPaintBox* Sender, QPainter& canvas) {
             canvas.fillRect(pas, Qt::white);
 }
 
+// bmp_zoom becomes the kept copy with the enabled effects: both callers restore it from the copy
+// first, so the copy and the passes are one walk, into the existing buffer (a tick allocates
+// nothing).
 void TForm1::naloz_efekty_zoom() {
-    naloz_efekty(bmp_zoom, ustawienia_efektow());
-}
-
-// The copy into the working image and the effects in one walk, into the existing buffer: a tick
-// allocates nothing.
-void TForm1::naloz_efekty_z_pierwszej() {
     naloz_efekty(bmp_pierwsza, bmp_zoom, ustawienia_efektow());
 }
 
