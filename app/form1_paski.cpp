@@ -21,10 +21,10 @@ void TForm1::PnBielPaint(TPaintBox* Sender, QPainter& canvas) {
     const TColor kolor = kolor_rgb(KolorR, KolorG, KolorB);
     const int w = Sender->width(), h = Sender->height();
     const quint64 klucz = quint64(kolor) | quint64(quint16(w)) << 24 | quint64(quint16(h)) << 40;
-    const QImage* obraz = PamiecGradientu.object(klucz);
+    QImage* obraz = PamiecGradientu.object(klucz);
     if (!obraz) {
         obraz = new QImage(obraz_gradientu(kolor, w, h));
-        PamiecGradientu.insert(klucz, const_cast<QImage*>(obraz));
+        PamiecGradientu.insert(klucz, obraz);
     }
     canvas.drawImage(0, 0, *obraz);
 }
