@@ -14,7 +14,8 @@ TColor TForm1::kolorWybrany() const {
 }
 
 void TForm1::ustawKolorWybrany(TColor c) {
-    Kolor->setBrushColor(c);
+    // Odswiez, which follows every change of the colour, repaints the swatch with the readouts.
+    bez_odroczonego_odmalowania(Kolor, [&] { Kolor->setBrushColor(c); });
 }
 
 void TForm1::Odswiez(bool force_strip) {
@@ -23,19 +24,23 @@ void TForm1::Odswiez(bool force_strip) {
     KolorG = kolor_g(kolor);
     KolorR = kolor_r(kolor);
 
+    // The new texts are painted below with everything else, in one pass, rather than by Qt later.
     const auto teksty = odczyty_koloru(kolor);
     QLabel* const odczyty[] = {St1, St2, St3, St4, St5, St6};
     for (int i = 0; i < 6; ++i)
-        odczyty[i]->setText(teksty[i]);
+        bez_odroczonego_odmalowania(odczyty[i], [&] { odczyty[i]->setText(teksty[i]); });
 
-    if (RodzajKoloru == 0)
-        EdtKolor->setText(St1->text());
-    else if (RodzajKoloru == 1)
-        EdtKolor->setText(St2->text());
+    bez_odroczonego_odmalowania(EdtKolor, [&] {
+        if (RodzajKoloru == 0)
+            EdtKolor->setText(St1->text());
+        else if (RodzajKoloru == 1)
+            EdtKolor->setText(St2->text());
+    });
 
     // While the cursor rests on the strip it holds still, so that picking from it reads a stable picture.
     const bool pasek = force_strip || !kursor_nad(PnBiel);
-    odmaluj_teraz({PnRGB, pntZapamietane, pasek ? PnBiel : nullptr});
+    odmaluj_teraz(
+        {Kolor, St1, St2, St3, St4, St5, St6, EdtKolor, PnRGB, pntZapamietane, pasek ? PnBiel : nullptr});
 }
 
 void TForm1::rbtnKolHTMLClick(QRadioButton* Sender) {

@@ -25,10 +25,12 @@ void TForm1::TimerPobierzTimer() {
     // The magnifier, the readouts and the boxes that follow the colour are painted together
     // when the tick ends: one flush to the server per tick.
     const JednoOdmalowanie razem;
-    // The pixel lies inside the magnifier's square: one read of the screen serves both.
-    if (btnPobieraj->Down() && btnZoom->Down())
-        if (const auto kursor = ekran().pozycjaKursora())
-            ekran().wczytajZawczasu(*kursor - QPoint(polowa_zoom, polowa_zoom), rozmiar_zoom, rozmiar_zoom);
+    // The pointer and the screen around it come in one trip to the server; the pixel lies inside
+    // the magnifier's square, so one read serves both.
+    if (btnZoom->Down())
+        ekran().wczytajWokolKursora(QRect(-polowa_zoom, -polowa_zoom, rozmiar_zoom, rozmiar_zoom));
+    else if (btnPobieraj->Down())
+        ekran().wczytajWokolKursora(QRect(0, 0, 1, 1));
     if (btnPobieraj->Down())
         pobierz_piksel();
     if (btnZoom->Down())

@@ -1,5 +1,6 @@
 // The rippling water over the swatch.
 #include "app/form1.h"
+#include "controls/odmaluj.h"
 #include "controls/tpaintbox.h"
 #include "controls/tpuxbutton.h"
 #include "controls/tshape.h"
@@ -40,7 +41,7 @@ void TForm1::TimerWodaTimer() {
     if (chRuch2->isChecked())
         padaj_deszcz(Woda, *Losowanie);
     krok_wody(Woda);
-    PnWoda->repaint();
+    odmaluj_teraz({PnWoda});
 }
 
 void TForm1::PnWodaMouseMove(TPaintBox*, Qt::KeyboardModifiers, int X, int Y) {

@@ -1,32 +1,89 @@
 #include "controls/odmaluj.h"
+#include "platform/ekran.h"
+#include <QBackingStore>
+#include <QPainter>
 #include <QPointer>
-#include <QWidget>
+#include <QWindow>
+#include <cstring>
+#include <vector>
 
 namespace {
-int otwarte = 0;             // JednoOdmalowanie scopes alive
-QPointer<QWidget> czekajacy; // painted, with everything marked, when the last scope ends
-} // namespace
+int otwarte = 0;                          // JednoOdmalowanie scopes alive
+std::vector<QPointer<QWidget>> czekajace; // painted when the last scope ends
 
-void odmaluj_teraz(std::initializer_list<QWidget*> widgety) {
+// Qt's back buffer of the window, when it is an image of the window's size in device pixels.
+QImage* bufor_qt(QWidget* okno) {
+    QBackingStore* bs = okno->backingStore();
+    QPaintDevice* urz = bs ? bs->paintDevice() : nullptr;
+    if (!urz || urz->devType() != QInternal::Image)
+        return nullptr;
+    auto* obraz = static_cast<QImage*>(urz);
+    return obraz->size() == okno->size() && obraz->depth() == 32 ? obraz : nullptr;
+}
+
+// Renders the widgets' visible parts into the screen's canvas and shows them; false when that
+// cannot be done, with nothing shown.
+bool odmaluj_na_plotnie(const std::vector<QWidget*>& widgety) {
+    QWidget* okno = widgety.front()->window();
+    QWindow* natywne = okno->windowHandle();
+    // Unmapped windows and fractional or high pixel ratios are left to Qt.
+    if (!natywne || !natywne->isExposed() || natywne->devicePixelRatio() != 1.0)
+        return false;
+    QRegion obszar;
+    for (QWidget* w : widgety) {
+        if (w->window() != okno)
+            return false;
+        obszar += w->visibleRegion().translated(w->mapTo(okno, QPoint()));
+    }
+    obszar &= okno->rect();
+    if (obszar.isEmpty())
+        return true; // all covered by other controls: nothing to show
+    QImage* bufor = bufor_qt(okno);
+    if (!bufor)
+        return false;
+    QImage* plotno = ekran().plotno(okno->size(), bufor->format());
+    if (!plotno)
+        return false;
+    {
+        // The window as Qt paints it over that region: parents, the widgets, their children.
+        QPainter p(plotno);
+        okno->render(&p, obszar.boundingRect().topLeft(), obszar,
+                     QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    }
+    for (const QRect& r : obszar)
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            std::memcpy(bufor->scanLine(y) + r.x() * 4, plotno->constScanLine(y) + r.x() * 4,
+                        std::size_t(r.width()) * 4);
+    return ekran().pokaz(natywne, obszar);
+}
+
+void odmaluj_przez_qt(const std::vector<QWidget*>& widgety) {
     // Mark all but the last dirty, then repaint the last at once: the repaint paints every dirty
     // widget of the window in one pass before it returns. (Repainting a region of the top-level
     // window instead leaves its children unpainted in Qt 6.4.)
-    QWidget* ostatni = nullptr;
-    for (QWidget* w : widgety) {
-        if (!w || !w->isVisible())
-            continue;
-        if (ostatni)
-            ostatni->update();
-        ostatni = w;
-    }
-    if (!ostatni)
+    for (std::size_t i = 0; i + 1 < widgety.size(); ++i)
+        widgety[i]->update();
+    widgety.back()->repaint();
+}
+
+void odmaluj(const std::vector<QWidget*>& widgety) {
+    if (widgety.empty())
         return;
+    if (!odmaluj_na_plotnie(widgety))
+        odmaluj_przez_qt(widgety);
+}
+} // namespace
+
+void odmaluj_teraz(std::initializer_list<QWidget*> widgety) {
+    std::vector<QWidget*> widoczne;
+    for (QWidget* w : widgety)
+        if (w && w->isVisible())
+            widoczne.push_back(w);
     if (otwarte > 0) {
-        ostatni->update();
-        czekajacy = ostatni;
+        czekajace.insert(czekajace.end(), widoczne.begin(), widoczne.end());
         return;
     }
-    ostatni->repaint();
+    odmaluj(widoczne);
 }
 
 JednoOdmalowanie::JednoOdmalowanie() {
@@ -36,8 +93,10 @@ JednoOdmalowanie::JednoOdmalowanie() {
 JednoOdmalowanie::~JednoOdmalowanie() {
     if (--otwarte > 0)
         return;
-    if (QWidget* w = czekajacy.data()) {
-        czekajacy = nullptr;
-        w->repaint();
-    }
+    std::vector<QWidget*> widgety;
+    for (const QPointer<QWidget>& w : czekajace)
+        if (w && w->isVisible())
+            widgety.push_back(w.data());
+    czekajace.clear();
+    odmaluj(widgety);
 }

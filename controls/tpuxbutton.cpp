@@ -1,4 +1,5 @@
 #include "controls/tpuxbutton.h"
+#include "controls/odmaluj.h"
 #include "controls/tpuxbuttonactionlink.h"
 #include "platform/widget_pod_punktem.h"
 #include <QAction>
@@ -52,7 +53,7 @@ void TPUXButton::setDown(bool v) {
         buttonState_ = gsLatched;
     } else {
         buttonState_ = gsUp;
-        repaint();
+        odmaluj_teraz({this});
     }
     if (v)
         NotifyGroup();
@@ -224,11 +225,11 @@ void TPUXButton::mouseReleaseEvent(QMouseEvent* e) {
     } else if (inside) {
         setDown(!down_);
         if (down_)
-            repaint();
+            odmaluj_teraz({this});
     } else {
         if (down_)
             buttonState_ = gsLatched;
-        repaint();
+        odmaluj_teraz({this});
     }
     if (inside)
         Click();
@@ -240,7 +241,7 @@ void TPUXButton::MouseEnter() {
         buttonState_ = gsHot;
     if (flat_ && !mouseOver_ && isEnabled() && !QWidget::mouseGrabber()) {
         mouseOver_ = true;
-        repaint();
+        odmaluj_teraz({this});
     }
 }
 
@@ -280,7 +281,7 @@ void TPUXButton::changeEvent(QEvent* e) {
     case QEvent::EnabledChange:
         buttonGlyph_->PrepareImage(isEnabled() ? gsUp : gsDisabled);
         RecheckHover();
-        repaint();
+        odmaluj_teraz({this});
         break;
     case QEvent::PaletteChange:
         // The greyed image is made of the palette's button colours.

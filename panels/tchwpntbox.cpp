@@ -1,4 +1,5 @@
 #include "panels/tchwpntbox.h"
+#include "controls/odmaluj.h"
 #include "panels/tchwytak.h"
 #include <QMouseEvent>
 #include <QPainter>
@@ -19,12 +20,12 @@ void TChwPntBox::paintEvent(QPaintEvent*) {
 
 void TChwPntBox::enterEvent(QEnterEvent*) {
     mouseIn_ = true;
-    repaint();
+    odmaluj_teraz({this});
 }
 
 void TChwPntBox::leaveEvent(QEvent*) {
     mouseIn_ = false;
-    repaint();
+    odmaluj_teraz({this});
 }
 
 void TChwPntBox::mousePressEvent(QMouseEvent* e) {
@@ -39,7 +40,7 @@ void TChwPntBox::mouseReleaseEvent(QMouseEvent* e) {
     // release, so the pointer is checked here.
     if (!rect().contains(e->position().toPoint()) && mouseIn_) {
         mouseIn_ = false;
-        repaint();
+        odmaluj_teraz({this});
     }
     if (e->button() != Qt::LeftButton || !lewyWcisniety_)
         return;
@@ -50,7 +51,7 @@ void TChwPntBox::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void TChwPntBox::mouseMoveEvent(QMouseEvent*) {
-    repaint();
+    odmaluj_teraz({this});
 }
 
 void TChwPntBox::wheelEvent(QWheelEvent* e) {
@@ -60,10 +61,10 @@ void TChwPntBox::wheelEvent(QWheelEvent* e) {
 
 void TChwPntBox::MyszWcisnieta() {
     wcisniety_ = true;
-    repaint();
+    odmaluj_teraz({this});
 }
 
 void TChwPntBox::MyszPuszczona() {
     wcisniety_ = false;
-    repaint();
+    odmaluj_teraz({this});
 }

@@ -1,8 +1,11 @@
 #pragma once
 // Reading the screen: the cursor position and a copy of a screen rectangle. The whole screen is
-// one coordinate space in device pixels (all monitors together), the space X itself uses.
+// one coordinate space in device pixels (all monitors together), the space X itself uses. And
+// drawing onto our own window straight from a canvas, where the screen offers that.
 #include <QImage>
 #include <QPoint>
+#include <QRect>
+#include <QRegion>
 #include <memory>
 #include <optional>
 
@@ -29,6 +32,19 @@ public:
     // cursor and the square around it): copies within it made right after, with nothing drawn
     // meanwhile, may be served from this one read. Screens that read cheaply ignore it.
     virtual void wczytajZawczasu(QPoint, int, int) {}
+    // Reads the pointer and the rectangle `wzgledem`, given relative to it, ahead: then
+    // pozycjaKursora() and the copies within that rectangle made right after are served without
+    // asking again. Screens that read cheaply ignore it.
+    virtual void wczytajWokolKursora(QRect) {}
+
+    // A canvas of `rozmiar` device pixels in `format` (32 bits a pixel) to draw a window's picture
+    // into, ready to be written: whatever was shown from it before has reached the screen. Its
+    // contents are undefined. Nothing where the screen cannot show a canvas; then the toolkit's
+    // own painting serves.
+    virtual QImage* plotno(QSize, QImage::Format) { return nullptr; }
+    // Shows the rectangles `obszar` of the canvas at the same places on the top-level window
+    // `okno`, without waiting for the server. False when it cannot.
+    virtual bool pokaz(const QWindow*, const QRegion&) { return false; }
 };
 
 // A point in screen device pixels in Qt's logical coordinates, which keep each screen's top-left

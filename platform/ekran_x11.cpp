@@ -9,8 +9,10 @@
 #include <xcb/xcb.h>
 
 namespace {
-// Room for the largest magnifier square without growing the segment.
-constexpr std::size_t poczatkowyBufor = 301 * 301 * 4;
+// Room for the largest magnifier square, with the margin it is read with, without growing the
+// segment.
+constexpr std::size_t poczatkowyBufor =
+    std::size_t(301 + 2 * EkranX11::zapasWokolKursora) * (301 + 2 * EkranX11::zapasWokolKursora) * 4;
 
 struct ZwolnijPrzezFree {
     void operator()(void* p) const { std::free(p); }
@@ -83,21 +85,25 @@ std::unique_ptr<EkranX11> EkranX11::polacz(QString* powod, bool shm) {
             Odpowiedz<xcb_shm_query_version_reply_t> wersja(
                 xcb_shm_query_version_reply(c, xcb_shm_query_version(c), nullptr));
             if (wersja)
-                e->przydzielShm(poczatkowyBufor); // on failure plain GetImage serves
+                e->przydzielShm(e->odczytShm_, poczatkowyBufor, false); // on failure plain GetImage serves
         }
     }
     return e;
 }
 
 EkranX11::~EkranX11() {
-    zwolnijShm();
+    plotno_ = QImage();
+    zwolnijShm(plotnoShm_);
+    zwolnijShm(odczytShm_);
+    if (gc_)
+        xcb_free_gc(polaczenie_, gc_);
     std::free(odpowiedz_);
     if (polaczenie_)
         xcb_disconnect(polaczenie_);
 }
 
-bool EkranX11::przydzielShm(std::size_t bajty) {
-    zwolnijShm();
+bool EkranX11::przydzielShm(SegmentShm& s, std::size_t bajty, bool tylkoDoOdczytu) {
+    zwolnijShm(s);
     const int id = shmget(IPC_PRIVATE, bajty, IPC_CREAT | 0600);
     if (id < 0)
         return false;
@@ -107,8 +113,8 @@ bool EkranX11::przydzielShm(std::size_t bajty) {
         return false;
     }
     const xcb_shm_seg_t segment = xcb_generate_id(polaczenie_);
-    xcb_generic_error_t* blad =
-        xcb_request_check(polaczenie_, xcb_shm_attach_checked(polaczenie_, segment, id, /*read_only=*/0));
+    xcb_generic_error_t* blad = czekaj(
+        xcb_request_check(polaczenie_, xcb_shm_attach_checked(polaczenie_, segment, id, tylkoDoOdczytu)));
     // Marked for removal at once: the segment goes when both sides have detached, even if we
     // crash.
     shmctl(id, IPC_RMID, nullptr);
@@ -117,20 +123,18 @@ bool EkranX11::przydzielShm(std::size_t bajty) {
         shmdt(adres);
         return false;
     }
-    shmSegment_ = segment;
-    shmAdres_ = adres;
-    shmBajty_ = bajty;
+    s = SegmentShm{segment, adres, bajty};
     return true;
 }
 
-void EkranX11::zwolnijShm() {
-    if (!shmAdres_)
+void EkranX11::zwolnijShm(SegmentShm& s) {
+    if (!s.adres)
         return;
-    xcb_shm_detach(polaczenie_, shmSegment_);
+    // The server detaches after every request sent before, so a copy still queued completes.
+    xcb_shm_detach(polaczenie_, s.id);
     xcb_flush(polaczenie_);
-    shmdt(shmAdres_);
-    shmAdres_ = nullptr;
-    shmBajty_ = 0;
+    shmdt(s.adres);
+    s = SegmentShm{};
 }
 
 void EkranX11::sledzRozmiar() {
@@ -178,7 +182,7 @@ std::uint32_t EkranX11::ramka(std::uint32_t okno) {
     std::uint32_t biezace = okno;
     for (int glebokosc = 0; glebokosc < 32; ++glebokosc) {
         Odpowiedz<xcb_query_tree_reply_t> t(
-            xcb_query_tree_reply(polaczenie_, xcb_query_tree(polaczenie_, biezace), nullptr));
+            czekaj(xcb_query_tree_reply(polaczenie_, xcb_query_tree(polaczenie_, biezace), nullptr)));
         if (!t)
             return XCB_NONE; // gone meanwhile
         if (t->parent == root_ || t->parent == XCB_NONE) {
@@ -207,47 +211,99 @@ std::optional<QPoint> EkranX11::pozycjaKursora() {
     if (kursor_ && teraz - kursorCzas_ < std::chrono::milliseconds(2))
         return kursor_;
     Odpowiedz<xcb_query_pointer_reply_t> r(
-        xcb_query_pointer_reply(polaczenie_, xcb_query_pointer(polaczenie_, root_), nullptr));
+        czekaj(xcb_query_pointer_reply(polaczenie_, xcb_query_pointer(polaczenie_, root_), nullptr)));
+    przyjmijKursor(r.get());
+    return kursor_;
+}
+
+bool EkranX11::przyjmijKursor(xcb_query_pointer_reply_t* r) {
     if (!r || !r->same_screen) {
         kursor_.reset();
-        return std::nullopt;
+        return false;
     }
     kursor_ = QPoint(r->root_x, r->root_y);
     dziecko_ = r->child;
-    kursorCzas_ = teraz;
+    kursorCzas_ = std::chrono::steady_clock::now();
     przetworzZdarzenia();
-    return kursor_;
+    return true;
+}
+
+void EkranX11::wczytajWokolKursora(QRect wzgledem) {
+    zawczasu_ = QRect();
+    if (wzgledem.isEmpty() || xcb_connection_has_error(polaczenie_))
+        return;
+    przetworzZdarzenia();
+    // Where the pointer was last seen: the rectangle around it, widened, is asked for together
+    // with the pointer. The two are read at one moment, as the server answers them in a row.
+    QRect zgadniety;
+    if (kursor_ && odczytShm_.adres) {
+        const int z = zapasWokolKursora;
+        zgadniety = wzgledem.translated(*kursor_).adjusted(-z, -z, z, z) & obszar();
+        const std::size_t bajty = std::size_t(zgadniety.width()) * std::size_t(zgadniety.height()) * 4;
+        if (bajty > odczytShm_.bajty && !przydzielShm(odczytShm_, bajty, false))
+            zgadniety = QRect();
+    }
+    const auto pytanieKursor = xcb_query_pointer(polaczenie_, root_);
+    xcb_shm_get_image_cookie_t pytanieObraz{};
+    if (!zgadniety.isEmpty()) {
+        ++odczyty_;
+        pytanieObraz =
+            xcb_shm_get_image(polaczenie_, root_, std::int16_t(zgadniety.x()), std::int16_t(zgadniety.y()),
+                              std::uint16_t(zgadniety.width()), std::uint16_t(zgadniety.height()), ~0u,
+                              XCB_IMAGE_FORMAT_Z_PIXMAP, odczytShm_.id, 0);
+    }
+    Odpowiedz<xcb_query_pointer_reply_t> kursor(
+        czekaj(xcb_query_pointer_reply(polaczenie_, pytanieKursor, nullptr)));
+    bool obraz = false;
+    if (!zgadniety.isEmpty()) {
+        xcb_generic_error_t* blad = nullptr;
+        Odpowiedz<xcb_shm_get_image_reply_t> odp(
+            czekaj(xcb_shm_get_image_reply(polaczenie_, pytanieObraz, &blad)));
+        std::free(blad); // the screen shrank meanwhile: the exact read below sorts it out
+        obraz = odp != nullptr;
+    }
+    if (!przyjmijKursor(kursor.get()))
+        return;
+    const QRect potrzebny = wzgledem.translated(*kursor_) & obszar();
+    if (obraz && !potrzebny.isEmpty() && zgadniety.contains(potrzebny)) {
+        zawczasu_ = zgadniety;
+        zawczasuDane_ = static_cast<const std::uint32_t*>(odczytShm_.adres);
+        zawczasuCzas_ = std::chrono::steady_clock::now();
+        return;
+    }
+    // Moved further than the margin (or first read): the rectangle itself, a second trip.
+    wczytajZawczasu(*kursor_ + wzgledem.topLeft(), wzgledem.width(), wzgledem.height());
 }
 
 const std::uint32_t* EkranX11::czytaj(const QRect& r) {
     zawczasu_ = QRect(); // its data is about to be overwritten
     ++odczyty_;
     const std::size_t bajty = std::size_t(r.width()) * std::size_t(r.height()) * 4;
-    if (shmAdres_ && bajty > shmBajty_)
-        przydzielShm(bajty);
-    if (shmAdres_) {
+    if (odczytShm_.adres && bajty > odczytShm_.bajty)
+        przydzielShm(odczytShm_, bajty, false);
+    if (odczytShm_.adres) {
         xcb_generic_error_t* blad = nullptr;
-        Odpowiedz<xcb_shm_get_image_reply_t> odp(xcb_shm_get_image_reply(
+        Odpowiedz<xcb_shm_get_image_reply_t> odp(czekaj(xcb_shm_get_image_reply(
             polaczenie_,
             xcb_shm_get_image(polaczenie_, root_, std::int16_t(r.x()), std::int16_t(r.y()),
                               std::uint16_t(r.width()), std::uint16_t(r.height()), ~0u,
-                              XCB_IMAGE_FORMAT_Z_PIXMAP, shmSegment_, 0),
-            &blad));
+                              XCB_IMAGE_FORMAT_Z_PIXMAP, odczytShm_.id, 0),
+            &blad)));
         if (odp)
-            return static_cast<const std::uint32_t*>(shmAdres_);
+            return static_cast<const std::uint32_t*>(odczytShm_.adres);
         const bool zlyProstokat = blad && blad->error_code == XCB_MATCH;
         std::free(blad);
         if (zlyProstokat)
-            return nullptr; // the screen shrank under us; the caller re-reads its size
-        zwolnijShm();       // the server refuses shared reads: plain GetImage from now on
+            return nullptr;     // the screen shrank under us; the caller re-reads its size
+        zwolnijShm(odczytShm_); // the server refuses shared reads: plain GetImage from now on
     }
     std::free(odpowiedz_);
     odpowiedz_ = nullptr;
-    auto* odp = xcb_get_image_reply(polaczenie_,
-                                    xcb_get_image(polaczenie_, XCB_IMAGE_FORMAT_Z_PIXMAP, root_,
-                                                  std::int16_t(r.x()), std::int16_t(r.y()),
-                                                  std::uint16_t(r.width()), std::uint16_t(r.height()), ~0u),
-                                    nullptr);
+    auto* odp = czekaj(xcb_get_image_reply(
+        polaczenie_,
+        xcb_get_image(polaczenie_, XCB_IMAGE_FORMAT_Z_PIXMAP, root_, std::int16_t(r.x()), std::int16_t(r.y()),
+                      std::uint16_t(r.width()), std::uint16_t(r.height()), ~0u),
+        nullptr));
     if (!odp)
         return nullptr;
     odpowiedz_ = odp;
@@ -304,7 +360,7 @@ bool EkranX11::kopiuj(QPoint rog, int w, int h, QImage& cel) {
     if (!dane) {
         // Perhaps the root changed size before its notice arrived: ask, and try once more.
         Odpowiedz<xcb_get_geometry_reply_t> g(
-            xcb_get_geometry_reply(polaczenie_, xcb_get_geometry(polaczenie_, root_), nullptr));
+            czekaj(xcb_get_geometry_reply(polaczenie_, xcb_get_geometry(polaczenie_, root_), nullptr)));
         if (!g)
             return false;
         szer_ = g->width;

@@ -1,7 +1,10 @@
 #pragma once
 // The screen of an X server, read over a connection of our own: the pointer with QueryPointer,
 // rectangles with MIT-SHM GetImage into a shared buffer, or plain GetImage where the server (or
-// a client in another IPC namespace) cannot share memory.
+// a client in another IPC namespace) cannot share memory. The same connection draws a shared
+// canvas onto our window with MIT-SHM PutImage; it asks the server for replies on every tick
+// anyway, and a reply means every earlier request is done, so the canvas is free again without a
+// round trip of its own.
 #include "platform/ekran.h"
 #include <QRect>
 #include <QString>
@@ -12,6 +15,7 @@
 #include <vector>
 
 struct xcb_connection_t;
+struct xcb_query_pointer_reply_t;
 
 class EkranX11 : public EkranDostep {
 public:
@@ -28,20 +32,44 @@ public:
     bool kursorNadOknem(const QWindow* okno) override;
     bool kopiuj(QPoint rog, int w, int h, QImage& cel) override;
     void wczytajZawczasu(QPoint rog, int w, int h) override;
+    // Asks for the pointer and for the rectangle around where the pointer was last seen, widened
+    // by a margin, in one trip to the server; reads again only when the pointer has moved further.
+    void wczytajWokolKursora(QRect wzgledem) override;
+    QImage* plotno(QSize rozmiar, QImage::Format format) override;
+    bool pokaz(const QWindow* okno, const QRegion& obszar) override;
 
+    // How far the pointer may have moved since it was last read with the rectangle around it
+    // still read in the same trip.
+    static constexpr int zapasWokolKursora = 32;
     // Reads made from the server so far (tests).
     int liczbaOdczytow() const { return odczyty_; }
     // How long a read ahead serves the copies (tests lengthen it).
     void ustawWaznoscZawczasu(std::chrono::microseconds t) { waznoscZawczasu_ = t; }
 
-    Odczyt odczyt() const { return shmAdres_ ? Odczyt::Shm : Odczyt::GetImage; }
+    Odczyt odczyt() const { return odczytShm_.adres ? Odczyt::Shm : Odczyt::GetImage; }
+    // Canvases shown so far, and round trips made only to wait for the server to finish
+    // showing one (tests).
+    int liczbaPokazan() const { return pokazania_; }
+    int liczbaCzekanNaPlotno() const { return czekaniaNaPlotno_; }
     // The root window in device pixels, as of the last change the server reported.
     QRect obszar() const { return QRect(0, 0, szer_, wys_); }
 
 private:
+    // A MIT-SHM segment, attached on both sides.
+    struct SegmentShm {
+        std::uint32_t id = 0;
+        void* adres = nullptr;
+        std::size_t bajty = 0;
+    };
+
     EkranX11() = default;
-    bool przydzielShm(std::size_t bajty);
-    void zwolnijShm();
+    bool przydzielShm(SegmentShm& s, std::size_t bajty, bool tylkoDoOdczytu);
+    void zwolnijShm(SegmentShm& s);
+    // Waits for a reply; every request sent before it is then done (the canvas free again).
+    template <typename T> T* czekaj(T* odpowiedz) {
+        ++odpowiedzi_;
+        return odpowiedz;
+    }
     void sledzRozmiar();
     // Takes in what the server has reported so far (root resizes, windows given a new frame)
     // without asking it for more.
@@ -51,15 +79,29 @@ private:
     // Reads the on-screen rectangle r into rows of r.width() 32-bit pixels; the data stays valid
     // until the next read. Nothing on failure.
     const std::uint32_t* czytaj(const QRect& r);
+    // Takes in a QueryPointer reply; false (and no pointer) when there is none or the pointer is
+    // on another screen.
+    bool przyjmijKursor(xcb_query_pointer_reply_t* r);
 
     xcb_connection_t* polaczenie_ = nullptr;
     std::uint32_t root_ = 0;
     int szer_ = 0;
     int wys_ = 0;
-    // MIT-SHM: the segment the server writes into, attached on both sides.
-    std::uint32_t shmSegment_ = 0;
-    void* shmAdres_ = nullptr;
-    std::size_t shmBajty_ = 0;
+    // The segment the server reads the screen into.
+    SegmentShm odczytShm_;
+    // The canvas: a segment the server copies from onto our window, the picture over it, and
+    // whether the server may still be copying (no reply since the last PutImage).
+    SegmentShm plotnoShm_;
+    QImage plotno_;
+    bool plotnoWDrodze_ = false;
+    unsigned plotnoPoOdpowiedzi_ = 0;
+    unsigned odpowiedzi_ = 0; // replies waited for so far
+    int pokazania_ = 0;
+    int czekaniaNaPlotno_ = 0;
+    // The window drawn onto last, the graphics context for it, and its depth.
+    std::uint32_t gcOkno_ = 0;
+    std::uint32_t gc_ = 0;
+    std::uint8_t glebiaOkna_ = 0;
     // The last plain GetImage reply, kept until the next read.
     void* odpowiedz_ = nullptr;
     // The pointer as last read, and when: one event asks for it several times (the pixel, the

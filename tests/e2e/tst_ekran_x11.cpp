@@ -16,6 +16,7 @@ private slots:
     void unreachableServer_data();
     void unreachableServer();
     void readAhead();
+    void readAroundPointer();
     void windowUnderPointer();
 
 private:
@@ -182,6 +183,58 @@ void TstEkranX11::readAhead() {
     const int wygasly = x->liczbaOdczytow();
     QCOMPARE(kopia(QPoint(250, 240), QSize(1, 1)), QString());
     QCOMPARE(x->liczbaOdczytow(), wygasly + 1);
+}
+
+void TstEkranX11::readAroundPointer() {
+    QString powod;
+    auto x = EkranX11::polacz(&powod);
+    QVERIFY(x);
+    x->ustawWaznoscZawczasu(std::chrono::seconds(60));
+    const auto wskaz = [](QPoint p) {
+        return e2e::xdotool({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())});
+    };
+    const QRect kwadrat(-13, -13, 27, 27); // around the pointer
+    // The square around the pointer and the pixel under it, as the screen shows them, with no
+    // read of their own.
+    const auto sprawdz = [&](QPoint kursor) {
+        const int odczyty = x->liczbaOdczytow();
+        if (x->pozycjaKursora() != kursor)
+            return QStringLiteral("the pointer is not where it was moved to");
+        for (const QRect r : {kwadrat.translated(kursor), QRect(kursor, QSize(1, 1))}) {
+            QImage cel(r.size(), QImage::Format_RGB32);
+            cel.fill(qRgb(1, 2, 3));
+            if (!x->kopiuj(r.topLeft(), r.width(), r.height(), cel))
+                return QStringLiteral("the copy failed");
+            if (const QString d = roznica(cel, r.topLeft(), ekran); !d.isEmpty())
+                return d;
+        }
+        return x->liczbaOdczytow() == odczyty ? QString() : QStringLiteral("a copy read the screen again");
+    };
+
+    QVERIFY(wskaz(QPoint(400, 300)));
+    x->wczytajWokolKursora(kwadrat); // the pointer not seen before: read, then the square
+    QCOMPARE(sprawdz(QPoint(400, 300)), QString());
+
+    // Moved less than the margin: one read, asked for with the pointer.
+    QVERIFY(wskaz(QPoint(420, 290)));
+    int odczyty = x->liczbaOdczytow();
+    x->wczytajWokolKursora(kwadrat);
+    QCOMPARE(x->liczbaOdczytow(), odczyty + 1);
+    QCOMPARE(sprawdz(QPoint(420, 290)), QString());
+
+    // Moved further: the guess is read in vain and the square again.
+    QVERIFY(wskaz(QPoint(520, 390)));
+    odczyty = x->liczbaOdczytow();
+    x->wczytajWokolKursora(kwadrat);
+    QCOMPARE(x->liczbaOdczytow(), odczyty + 2);
+    QCOMPARE(sprawdz(QPoint(520, 390)), QString());
+
+    // In a corner the square reaches off the screen; that part comes out black.
+    QVERIFY(wskaz(QPoint(0, 0)));
+    x->wczytajWokolKursora(kwadrat);
+    QVERIFY(wskaz(QPoint(3, 2)));
+    x->wczytajWokolKursora(kwadrat);
+    QCOMPARE(sprawdz(QPoint(3, 2)), QString());
 }
 
 void TstEkranX11::windowUnderPointer() {

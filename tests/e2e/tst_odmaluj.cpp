@@ -1,0 +1,159 @@
+// Repainting straight onto the window from the screen's canvas: the screen shows what Qt would
+// paint, Qt's back buffer keeps up with it, a batch shows only when it ends, and controls above a
+// repainted one stay on top.
+#include "controls/odmaluj.h"
+#include "platform/ekran_x11.h"
+#include <QApplication>
+#include <QBackingStore>
+#include <QPainter>
+#include <QTest>
+#include <QWindow>
+#include <xcb/xcb.h>
+
+namespace {
+
+// A box in one colour with a line of text, counting its paints.
+class Pole : public QWidget {
+public:
+    using QWidget::QWidget;
+    QColor kolor = Qt::red;
+    int malowania = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        ++malowania;
+        QPainter p(this);
+        p.fillRect(rect(), kolor);
+        p.setPen(Qt::black);
+        p.drawText(rect(), Qt::AlignCenter, kolor.name());
+        p.drawLine(0, 0, width() - 1, height() - 1);
+    }
+};
+
+} // namespace
+
+class TstOdmaluj : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void screenShowsWhatQtPaints();
+    void backBufferKeepsUp();
+    void batchShowsWhenItEnds();
+    void controlAboveStaysOnTop();
+
+private:
+    // What the screen shows of the window, read over the canvas's own connection, so every
+    // canvas shown before is on it.
+    QImage naEkranie();
+    // Qt's own rendering of the window, painted afresh.
+    QImage wzor() { return okno->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+    EkranX11* x = nullptr;
+    QWidget* okno = nullptr;
+    Pole* a = nullptr;
+    Pole* b = nullptr;
+};
+
+void TstOdmaluj::init() {
+    QString powod;
+    auto e = EkranX11::polacz(&powod);
+    QVERIFY2(e, qPrintable(powod));
+    x = e.get();
+    ustaw_ekran(std::move(e));
+    okno = new QWidget;
+    okno->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    okno->setGeometry(100, 100, 240, 160);
+    okno->setAutoFillBackground(true);
+    okno->setPalette(QPalette(QColor(0x40, 0x90, 0x40)));
+    a = new Pole(okno);
+    a->setGeometry(10, 10, 100, 60);
+    b = new Pole(okno);
+    b->setGeometry(120, 30, 100, 100);
+    okno->show();
+    QVERIFY(QTest::qWaitForWindowExposed(okno, 20000));
+    // Qt's first paint on the screen.
+    QTRY_COMPARE_WITH_TIMEOUT(naEkranie(), wzor(), 10000);
+}
+
+void TstOdmaluj::cleanup() {
+    delete okno;
+    okno = nullptr;
+    ustaw_ekran(nullptr);
+    x = nullptr;
+}
+
+QImage TstOdmaluj::naEkranie() {
+    QImage obraz(okno->size(), QImage::Format_RGB32);
+    if (!x->kopiuj(okno->mapToGlobal(QPoint(0, 0)), obraz.width(), obraz.height(), obraz))
+        return {};
+    return obraz;
+}
+
+void TstOdmaluj::screenShowsWhatQtPaints() {
+    const int pokazania = x->liczbaPokazan();
+    const int malowaniaA = a->malowania;
+    const int malowaniaB = b->malowania;
+    a->kolor = QColor(0x20, 0x40, 0xC0);
+    odmaluj_teraz({a});
+    QCOMPARE(x->liczbaPokazan(), pokazania + 1);
+    // Only the repainted box was painted, once, and Qt paints nothing more of its own afterwards.
+    QTest::qWait(50);
+    QCOMPARE(a->malowania, malowaniaA + 1);
+    QCOMPARE(b->malowania, malowaniaB);
+    QCOMPARE(naEkranie(), wzor());
+
+    // Again at once: the canvas is reused only once the server is done with it.
+    a->kolor = QColor(0xF0, 0xE0, 0x10);
+    odmaluj_teraz({a});
+    QCOMPARE(naEkranie(), wzor());
+}
+
+void TstOdmaluj::backBufferKeepsUp() {
+    a->kolor = QColor(0x99, 0x10, 0x88);
+    b->kolor = QColor(0x10, 0x99, 0x88);
+    odmaluj_teraz({a, b});
+    const QImage po = wzor();
+    QCOMPARE(naEkranie(), po);
+    // Qt shows its back buffer again, as it does after an expose; the screen must not go back to
+    // the old colours. A round trip on Qt's own connection makes sure the server has done it.
+    okno->backingStore()->flush(QRegion(okno->rect()), okno->windowHandle());
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    QVERIFY(x11);
+    xcb_connection_t* qt = x11->connection();
+    std::free(xcb_get_input_focus_reply(qt, xcb_get_input_focus(qt), nullptr));
+    QCOMPARE(naEkranie(), po);
+}
+
+void TstOdmaluj::batchShowsWhenItEnds() {
+    const QImage przed = naEkranie();
+    {
+        const JednoOdmalowanie razem;
+        a->kolor = Qt::white;
+        odmaluj_teraz({a});
+        b->kolor = Qt::black;
+        odmaluj_teraz({b});
+        QCOMPARE(naEkranie(), przed);
+    }
+    QCOMPARE(naEkranie(), wzor());
+}
+
+void TstOdmaluj::controlAboveStaysOnTop() {
+    // c lies over part of a; repainting a must not paint over c.
+    auto* c = new Pole(okno);
+    c->kolor = QColor(0x70, 0x70, 0x70);
+    c->setGeometry(60, 40, 100, 50);
+    c->show();
+    QTRY_COMPARE_WITH_TIMEOUT(naEkranie(), wzor(), 5000);
+    a->kolor = QColor(0xC0, 0x50, 0x20);
+    odmaluj_teraz({a});
+    QCOMPARE(naEkranie(), wzor());
+}
+
+int main(int argc, char* argv[]) {
+    qunsetenv("QT_SCALE_FACTOR"); // the window is compared one device pixel per pixel
+    QApplication app(argc, argv);
+    TstOdmaluj t;
+    return QTest::qExec(&t, argc, argv);
+}
+#include "tst_odmaluj.moc"
