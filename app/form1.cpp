@@ -1,4 +1,5 @@
 #include "app/form1.h"
+#include "controls/slad_wskaznika.h"
 #include "controls/styl_pola.h"
 #include "controls/tpaintbox.h"
 #include "controls/tpuxbutton.h"
@@ -324,6 +325,7 @@ void TForm1::zbuduj_kontrolki() {
 
     // The window sees every key before the focused control.
     qApp->installEventFilter(this);
+    Slad = new SladWskaznika(this);
 
     TimerPobierz->start();
     TimerWoda->start();

@@ -27,6 +27,7 @@ class TPUXButton;
 class TChwytak;
 class TShape;
 class TFormInfo;
+class SladWskaznika;
 struct UstawieniaEfektow;
 
 // The layout request that collapsing bars and start-up post to the window.
@@ -200,6 +201,9 @@ public:
     QPoint PozMyszyPoprz;
     bool MyszNadWoda = false;
     bool MyszNadWodaPoprz = false;
+    // Where the window's own events last put the pointer: the tick asks the server whether the
+    // pointer is on the pool only when they do not already tell that it is elsewhere.
+    SladWskaznika* Slad = nullptr;
     // The program's one uniform generator, seeded from the clock as the window is created; tests
     // put a replayed sequence in its place.
     std::unique_ptr<TLosowanie> Losowanie = std::make_unique<TGeneratorLosowy>();

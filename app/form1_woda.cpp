@@ -1,6 +1,7 @@
 // The rippling water over the swatch.
 #include "app/form1.h"
 #include "controls/odmaluj.h"
+#include "controls/slad_wskaznika.h"
 #include "controls/tpaintbox.h"
 #include "controls/tpuxbutton.h"
 #include "controls/tshape.h"
@@ -36,7 +37,9 @@ void TForm1::inicjuj_wode() {
 
 void TForm1::TimerWodaTimer() {
     MyszNadWodaPoprz = MyszNadWoda;
-    MyszNadWoda = kursor_nad_kontrolka(PnWoda);
+    // When the window's events already put the pointer elsewhere, the server need not be asked.
+    const bool moze = !ekran().wskaznikWZdarzeniachOkien() || Slad->mozeBycNad(PnWoda);
+    MyszNadWoda = moze && kursor_nad_kontrolka(PnWoda);
     // The check mark itself, not its persisted copy, says whether it rains.
     if (chRuch2->isChecked())
         padaj_deszcz(Woda, *Losowanie);

@@ -37,6 +37,10 @@ public:
     // asking again. Screens that read cheaply ignore it.
     virtual void wczytajWokolKursora(QRect) {}
 
+    // Whether the pointer this screen reads is the one Qt's window events report (the X server
+    // Qt talks to as well), so that those events may stand in for a read.
+    virtual bool wskaznikWZdarzeniachOkien() const { return false; }
+
     // A canvas of `rozmiar` device pixels in `format` (32 bits a pixel) to draw a window's picture
     // into, ready to be written: whatever was shown from it before has reached the screen. Its
     // contents are undefined. Nothing where the screen cannot show a canvas; then the toolkit's

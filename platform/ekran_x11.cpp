@@ -86,6 +86,7 @@ std::unique_ptr<EkranX11> EkranX11::polacz(QString* powod, bool shm) {
                 xcb_shm_query_version_reply(c, xcb_shm_query_version(c), nullptr));
             if (wersja)
                 e->przydzielShm(e->odczytShm_, poczatkowyBufor, false); // on failure plain GetImage serves
+            e->shmZdarzenia_ = ext->first_event;
         }
     }
     return e;
@@ -144,13 +145,19 @@ void EkranX11::sledzRozmiar() {
     xcb_flush(polaczenie_);
 }
 
-void EkranX11::przetworzZdarzenia() {
-    // Events come in with the replies; only those already read are looked at, which costs no
-    // call to the server.
-    while (xcb_generic_event_t* z = xcb_poll_for_queued_event(polaczenie_)) {
+void EkranX11::przetworzZdarzenia(bool czytajGniazdo) {
+    // Events come in with the replies; usually only those already read are looked at, which
+    // costs no call to the server.
+    while (xcb_generic_event_t* z =
+               czytajGniazdo ? xcb_poll_for_event(polaczenie_) : xcb_poll_for_queued_event(polaczenie_)) {
         const auto typ = z->response_type & 0x7F;
         std::uint32_t okno = XCB_NONE;
-        if (typ == XCB_CONFIGURE_NOTIFY) {
+        if (shmZdarzenia_ && typ == shmZdarzenia_ + XCB_SHM_COMPLETION) {
+            // The last copy from the canvas is done; an earlier one's notice frees nothing.
+            const auto* k = reinterpret_cast<const xcb_shm_completion_event_t*>(z);
+            if (plotnoWDrodze_ && k->shmseg == plotnoShm_.id && k->sequence == plotnoNumer_)
+                plotnoWDrodze_ = false;
+        } else if (typ == XCB_CONFIGURE_NOTIFY) {
             const auto* c = reinterpret_cast<const xcb_configure_notify_event_t*>(z);
             if (c->window == root_) {
                 szer_ = c->width;

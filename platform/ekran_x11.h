@@ -35,6 +35,7 @@ public:
     // Asks for the pointer and for the rectangle around where the pointer was last seen, widened
     // by a margin, in one trip to the server; reads again only when the pointer has moved further.
     void wczytajWokolKursora(QRect wzgledem) override;
+    bool wskaznikWZdarzeniachOkien() const override { return true; }
     QImage* plotno(QSize rozmiar, QImage::Format format) override;
     bool pokaz(const QWindow* okno, const QRegion& obszar) override;
 
@@ -71,9 +72,10 @@ private:
         return odpowiedz;
     }
     void sledzRozmiar();
-    // Takes in what the server has reported so far (root resizes, windows given a new frame)
-    // without asking it for more.
-    void przetworzZdarzenia();
+    // Takes in what the server has reported so far (root resizes, windows given a new frame, the
+    // canvas shown) without asking it for more; with `czytajGniazdo`, what has arrived on the
+    // connection but is not read yet as well.
+    void przetworzZdarzenia(bool czytajGniazdo = false);
     // The child of the root that holds `okno`: the window manager's frame, or the window itself.
     std::uint32_t ramka(std::uint32_t okno);
     // Reads the on-screen rectangle r into rows of r.width() 32-bit pixels; the data stays valid
@@ -95,7 +97,9 @@ private:
     QImage plotno_;
     bool plotnoWDrodze_ = false;
     unsigned plotnoPoOdpowiedzi_ = 0;
-    unsigned odpowiedzi_ = 0; // replies waited for so far
+    std::uint16_t plotnoNumer_ = 0; // the last PutImage's sequence number, as events carry it
+    std::uint8_t shmZdarzenia_ = 0; // MIT-SHM's first event code
+    unsigned odpowiedzi_ = 0;       // replies waited for so far
     int pokazania_ = 0;
     int czekaniaNaPlotno_ = 0;
     // The window drawn onto last, the graphics context for it, and its depth.

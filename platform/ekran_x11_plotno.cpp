@@ -4,6 +4,7 @@
 #include "platform/ekran_x11.h"
 #include <QWindow>
 #include <cstdlib>
+#include <vector>
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
 
@@ -25,16 +26,18 @@ QImage* EkranX11::plotno(QSize rozmiar, QImage::Format format) {
         if (!przydzielShm(plotnoShm_, bajty, /*tylkoDoOdczytu=*/true))
             return nullptr;
     }
-    if (plotnoWDrodze_) {
+    if (plotnoWDrodze_ && odpowiedzi_ == plotnoPoOdpowiedzi_) {
         // Usually a reply has come since the last copy (the cursor is read on every tick), and
-        // the server has finished with the canvas. Otherwise ask it once.
-        if (odpowiedzi_ == plotnoPoOdpowiedzi_) {
+        // the server has finished with the canvas. Otherwise its notice that the copy is done
+        // has mostly arrived by now; failing that, ask the server once.
+        przetworzZdarzenia(/*czytajGniazdo=*/true);
+        if (plotnoWDrodze_) {
             ++czekaniaNaPlotno_;
             std::free(
                 czekaj(xcb_get_input_focus_reply(polaczenie_, xcb_get_input_focus(polaczenie_), nullptr)));
         }
-        plotnoWDrodze_ = false;
     }
+    plotnoWDrodze_ = false;
     if (plotno_.size() != rozmiar || plotno_.format() != format)
         plotno_ = QImage(static_cast<uchar*>(plotnoShm_.adres), rozmiar.width(), rozmiar.height(),
                          rozmiar.width() * 4, format);
@@ -59,16 +62,22 @@ bool EkranX11::pokaz(const QWindow* okno, const QRegion& obszar) {
         gcOkno_ = id;
         glebiaOkna_ = g->depth;
     }
-    const QRect plotnoProstokat = plotno_.rect();
-    for (const QRect& r0 : obszar) {
-        const QRect r = r0 & plotnoProstokat;
-        if (r.isEmpty())
-            continue;
-        xcb_shm_put_image(polaczenie_, id, gc_, std::uint16_t(plotno_.width()),
-                          std::uint16_t(plotno_.height()), std::uint16_t(r.x()), std::uint16_t(r.y()),
-                          std::uint16_t(r.width()), std::uint16_t(r.height()), std::int16_t(r.x()),
-                          std::int16_t(r.y()), glebiaOkna_, XCB_IMAGE_FORMAT_Z_PIXMAP, /*send_event=*/0,
-                          plotnoShm_.id, 0);
+    std::vector<QRect> prostokaty;
+    for (const QRect& r : obszar)
+        if (const QRect naPlotnie = r & plotno_.rect(); !naPlotnie.isEmpty())
+            prostokaty.push_back(naPlotnie);
+    if (prostokaty.empty())
+        return true;
+    for (std::size_t i = 0; i < prostokaty.size(); ++i) {
+        const QRect& r = prostokaty[i];
+        // The last copy asks for a notice when it is done: the canvas is free again then.
+        const bool zawiadom = i + 1 == prostokaty.size();
+        const xcb_void_cookie_t c = xcb_shm_put_image(
+            polaczenie_, id, gc_, std::uint16_t(plotno_.width()), std::uint16_t(plotno_.height()),
+            std::uint16_t(r.x()), std::uint16_t(r.y()), std::uint16_t(r.width()), std::uint16_t(r.height()),
+            std::int16_t(r.x()), std::int16_t(r.y()), glebiaOkna_, XCB_IMAGE_FORMAT_Z_PIXMAP, zawiadom,
+            plotnoShm_.id, 0);
+        plotnoNumer_ = std::uint16_t(c.sequence);
     }
     xcb_flush(polaczenie_);
     ++pokazania_;

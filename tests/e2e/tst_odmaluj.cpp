@@ -107,6 +107,17 @@ void TstOdmaluj::screenShowsWhatQtPaints() {
     a->kolor = QColor(0xF0, 0xE0, 0x10);
     odmaluj_teraz({a});
     QCOMPARE(naEkranie(), wzor());
+
+    // With no reply since, the server's notice that the copy is done frees the canvas: no round
+    // trip of its own.
+    a->kolor = QColor(0x10, 0xE0, 0xF0);
+    odmaluj_teraz({a});
+    QTest::qWait(200);
+    const int czekania = x->liczbaCzekanNaPlotno();
+    a->kolor = QColor(0xE0, 0x10, 0xF0);
+    odmaluj_teraz({a});
+    QCOMPARE(x->liczbaCzekanNaPlotno(), czekania);
+    QCOMPARE(naEkranie(), wzor());
 }
 
 void TstOdmaluj::backBufferKeepsUp() {

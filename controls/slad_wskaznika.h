@@ -1,0 +1,28 @@
+#pragma once
+// Where the window system last reported the pointer over a top-level window of ours: its crossing
+// and motion events say whether the pointer is over the window, and where. A free first answer to
+// whether the pointer may lie on one of its controls, before the server is asked.
+#include <QObject>
+#include <QPointF>
+
+class QWidget;
+
+class SladWskaznika : public QObject {
+public:
+    // Follows the events of `okno`'s native window (from when it is created).
+    explicit SladWskaznika(QWidget* okno);
+
+    // False only when the events tell that the pointer is away from `kontrolka`, a control of
+    // that window: off the window, or on another part of it. True when they cannot tell (no
+    // event yet, or a modal window holding back the window's events).
+    bool mozeBycNad(const QWidget* kontrolka) const;
+
+protected:
+    bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override;
+
+private:
+    enum class Stan { Nieznany, Nad, Poza };
+    QWidget* okno_;
+    Stan stan_ = Stan::Nieznany;
+    QPointF pozycja_; // in the window's logical coordinates
+};
