@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <qpa/qwindowsysteminterface.h>
 #include <csignal>
 
 void przygotuj_aplikacje() {
@@ -28,6 +29,10 @@ void przygotuj_aplikacje() {
 int uruchom_program(int argc, char* argv[]) {
     bez_prywatnej_szyny_sesji();
     QApplication app(argc, argv);
+    // Input and expose events go to the controls as the event thread hands them over, instead of
+    // being queued again and the event loop woken a second time for each (20 times a second and
+    // more while the pointer moves over the window).
+    QWindowSystemInterface::setSynchronousWindowSystemEvents(true);
     przygotuj_aplikacje();
     // Termination signals close the window the normal way, so that the settings are saved.
     ObslugaSygnalow sygnaly({SIGTERM, SIGINT, SIGHUP});
