@@ -6,8 +6,8 @@
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
-#include <qpa/qwindowsysteminterface.h>
 #include <csignal>
+#include <qpa/qwindowsysteminterface.h>
 
 void przygotuj_aplikacje() {
     QApplication::setApplicationName(QStringLiteral("Pelmora"));
