@@ -147,33 +147,44 @@ void EkranX11::sledzRozmiar() {
 
 void EkranX11::przetworzZdarzenia(bool czytajGniazdo) {
     // Events come in with the replies; usually only those already read are looked at, which
-    // costs no call to the server.
-    while (xcb_generic_event_t* z =
-               czytajGniazdo ? xcb_poll_for_event(polaczenie_) : xcb_poll_for_queued_event(polaczenie_)) {
-        const auto typ = z->response_type & 0x7F;
-        std::uint32_t okno = XCB_NONE;
-        if (shmZdarzenia_ && typ == shmZdarzenia_ + XCB_SHM_COMPLETION) {
-            // The last copy from the canvas is done; an earlier one's notice frees nothing.
-            const auto* k = reinterpret_cast<const xcb_shm_completion_event_t*>(z);
-            if (plotnoWDrodze_ && k->shmseg == plotnoShm_.id && k->sequence == plotnoNumer_)
-                plotnoWDrodze_ = false;
-        } else if (typ == XCB_CONFIGURE_NOTIFY) {
-            const auto* c = reinterpret_cast<const xcb_configure_notify_event_t*>(z);
-            if (c->window == root_) {
-                szer_ = c->width;
-                wys_ = c->height;
-            }
-        } else if (typ == XCB_REPARENT_NOTIFY) {
-            okno = reinterpret_cast<const xcb_reparent_notify_event_t*>(z)->window;
-        } else if (typ == XCB_DESTROY_NOTIFY) {
-            okno = reinterpret_cast<const xcb_destroy_notify_event_t*>(z)->window;
+    // costs no call to the server. Reading the connection once takes in all that has arrived.
+    // (With nothing queued, xcb reads what is there.)
+    const auto kolejka = [this] {
+        while (xcb_generic_event_t* z = xcb_poll_for_queued_event(polaczenie_))
+            przyjmijZdarzenie(z);
+    };
+    kolejka();
+    if (czytajGniazdo)
+        if (xcb_generic_event_t* z = xcb_poll_for_event(polaczenie_)) {
+            przyjmijZdarzenie(z);
+            kolejka();
         }
-        if (okno != XCB_NONE) {
-            ++zmianyRamek_;
-            std::erase_if(ramki_, [okno](const auto& r) { return r.first == okno; });
+}
+
+void EkranX11::przyjmijZdarzenie(xcb_generic_event_t* z) {
+    const auto typ = z->response_type & 0x7F;
+    std::uint32_t okno = XCB_NONE;
+    if (shmZdarzenia_ && typ == shmZdarzenia_ + XCB_SHM_COMPLETION) {
+        // The last copy from the canvas is done; an earlier one's notice frees nothing.
+        const auto* k = reinterpret_cast<const xcb_shm_completion_event_t*>(z);
+        if (plotnoWDrodze_ && k->shmseg == plotnoShm_.id && k->sequence == plotnoNumer_)
+            plotnoWDrodze_ = false;
+    } else if (typ == XCB_CONFIGURE_NOTIFY) {
+        const auto* c = reinterpret_cast<const xcb_configure_notify_event_t*>(z);
+        if (c->window == root_) {
+            szer_ = c->width;
+            wys_ = c->height;
         }
-        std::free(z);
+    } else if (typ == XCB_REPARENT_NOTIFY) {
+        okno = reinterpret_cast<const xcb_reparent_notify_event_t*>(z)->window;
+    } else if (typ == XCB_DESTROY_NOTIFY) {
+        okno = reinterpret_cast<const xcb_destroy_notify_event_t*>(z)->window;
     }
+    if (okno != XCB_NONE) {
+        ++zmianyRamek_;
+        std::erase_if(ramki_, [okno](const auto& r) { return r.first == okno; });
+    }
+    std::free(z);
 }
 
 std::uint32_t EkranX11::ramka(std::uint32_t okno) {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <utility>
 #include <vector>
+#include <xcb/xcb.h>
 
 struct xcb_connection_t;
 struct xcb_query_pointer_reply_t;
@@ -76,6 +77,7 @@ private:
     // canvas shown) without asking it for more; with `czytajGniazdo`, what has arrived on the
     // connection but is not read yet as well.
     void przetworzZdarzenia(bool czytajGniazdo = false);
+    void przyjmijZdarzenie(xcb_generic_event_t* z); // frees it
     // The child of the root that holds `okno`: the window manager's frame, or the window itself.
     std::uint32_t ramka(std::uint32_t okno);
     // Reads the on-screen rectangle r into rows of r.width() 32-bit pixels; the data stays valid
