@@ -21,6 +21,21 @@ QImage* bufor_qt(QWidget* okno) {
     return obraz->size() == okno->size() && obraz->depth() == 32 ? obraz : nullptr;
 }
 
+// Whether a control lies over part of `w` (a later sibling of it or of one of its parents).
+bool przykryty(const QWidget* w) {
+    QRect r = w->rect();
+    for (; !w->isWindow(); w = w->parentWidget()) {
+        r.translate(w->pos());
+        const QObjectList& rodzenstwo = w->parentWidget()->children();
+        for (qsizetype i = rodzenstwo.indexOf(const_cast<QWidget*>(w)) + 1; i < rodzenstwo.size(); ++i) {
+            const auto* s = qobject_cast<const QWidget*>(rodzenstwo[i]);
+            if (s && !s->isWindow() && s->isVisible() && s->geometry().intersects(r))
+                return true;
+        }
+    }
+    return false;
+}
+
 // Renders the widgets' visible parts into the screen's canvas and shows them; false when that
 // cannot be done, with nothing shown.
 bool odmaluj_na_plotnie(const std::vector<QWidget*>& widgety) {
@@ -29,13 +44,24 @@ bool odmaluj_na_plotnie(const std::vector<QWidget*>& widgety) {
     // Unmapped windows and fractional or high pixel ratios are left to Qt.
     if (!natywne || !natywne->isExposed() || natywne->devicePixelRatio() != 1.0)
         return false;
+    // Controls that paint every pixel they cover, with nothing over them, are rendered on their
+    // own; the rest with the window beneath and above them, as Qt paints them.
     QRegion obszar;
+    QRegion zOknem;
+    std::vector<std::pair<QWidget*, QRegion>> same;
     for (QWidget* w : widgety) {
         if (w->window() != okno)
             return false;
-        obszar += w->visibleRegion().translated(w->mapTo(okno, QPoint()));
+        const QRegion widoczny = w->visibleRegion();
+        const QRegion wOknie = widoczny.translated(w->mapTo(okno, QPoint())) & okno->rect();
+        if (wOknie.isEmpty())
+            continue;
+        obszar += wOknie;
+        if (w->testAttribute(Qt::WA_OpaquePaintEvent) && !przykryty(w))
+            same.emplace_back(w, widoczny);
+        else
+            zOknem += wOknie;
     }
-    obszar &= okno->rect();
     if (obszar.isEmpty())
         return true; // all covered by other controls: nothing to show
     QImage* bufor = bufor_qt(okno);
@@ -45,10 +71,12 @@ bool odmaluj_na_plotnie(const std::vector<QWidget*>& widgety) {
     if (!plotno)
         return false;
     {
-        // The window as Qt paints it over that region: parents, the widgets, their children.
         QPainter p(plotno);
-        okno->render(&p, obszar.boundingRect().topLeft(), obszar,
-                     QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        if (!zOknem.isEmpty())
+            okno->render(&p, zOknem.boundingRect().topLeft(), zOknem,
+                         QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        for (const auto& [w, widoczny] : same)
+            w->render(&p, w->mapTo(okno, widoczny.boundingRect().topLeft()), widoczny, QWidget::DrawChildren);
     }
     for (const QRect& r : obszar)
         for (int y = r.top(); y <= r.bottom(); ++y)

@@ -66,8 +66,11 @@ void TstOdmaluj::init() {
     okno->setGeometry(100, 100, 240, 160);
     okno->setAutoFillBackground(true);
     okno->setPalette(QPalette(QColor(0x40, 0x90, 0x40)));
+    // a covers all its pixels and says so, and is rendered on its own; b is rendered with the
+    // window beneath it.
     a = new Pole(okno);
     a->setGeometry(10, 10, 100, 60);
+    a->setAttribute(Qt::WA_OpaquePaintEvent);
     b = new Pole(okno);
     b->setGeometry(120, 30, 100, 100);
     okno->show();
