@@ -14,21 +14,29 @@ TColor TForm1::kolorWybrany() const {
 }
 
 void TForm1::ustawKolorWybrany(TColor c) {
-    // Odswiez, which follows every change of the colour, repaints the swatch with the readouts.
+    if (c == Kolor->BrushColor())
+        return;
+    // Repainted with the readouts when Odswiez follows (in a tick), rather than by Qt later.
     bez_odroczonego_odmalowania(Kolor, [&] { Kolor->setBrushColor(c); });
+    odmaluj_teraz({Kolor});
 }
 
 void TForm1::Odswiez(bool force_strip) {
+    // Everything below reaches the screen together, when the refresh (or the tick) ends.
+    const JednoOdmalowanie razem;
     const TColor kolor = kolorWybrany();
     KolorB = kolor_b(kolor);
     KolorG = kolor_g(kolor);
     KolorR = kolor_r(kolor);
 
-    // The new texts are painted below with everything else, in one pass, rather than by Qt later.
+    // A readout whose text changes is painted with everything else, rather than by Qt later.
     const auto teksty = odczyty_koloru(kolor);
     QLabel* const odczyty[] = {St1, St2, St3, St4, St5, St6};
     for (int i = 0; i < 6; ++i)
-        bez_odroczonego_odmalowania(odczyty[i], [&] { odczyty[i]->setText(teksty[i]); });
+        if (odczyty[i]->text() != teksty[i]) {
+            bez_odroczonego_odmalowania(odczyty[i], [&] { odczyty[i]->setText(teksty[i]); });
+            odmaluj_teraz({odczyty[i]});
+        }
 
     bez_odroczonego_odmalowania(EdtKolor, [&] {
         if (RodzajKoloru == 0)
@@ -39,8 +47,7 @@ void TForm1::Odswiez(bool force_strip) {
 
     // While the cursor rests on the strip it holds still, so that picking from it reads a stable picture.
     const bool pasek = force_strip || !kursor_nad(PnBiel);
-    odmaluj_teraz(
-        {Kolor, St1, St2, St3, St4, St5, St6, EdtKolor, PnRGB, pntZapamietane, pasek ? PnBiel : nullptr});
+    odmaluj_teraz({EdtKolor, PnRGB, pntZapamietane, pasek ? PnBiel : nullptr});
 }
 
 void TForm1::rbtnKolHTMLClick(QRadioButton* Sender) {
