@@ -207,6 +207,23 @@ void TstProbkowanieE2e::followsPointer() {
     }
     qInfo("slowest to follow the pointer: %d ms", najdluzej);
 
+    // The readouts follow as well: the "R: .. G: .. B: .." line (St3 of the "Wartości kolorów"
+    // panel) shows each colour's own text on the screen, and the same text again for the same
+    // colour.
+    const QRect linia(okno.topLeft() + skala * QPoint(0 + 1, 267 + 53), skala * QSize(185, 21));
+    const auto odczyt = [&](QPoint p) {
+        QImage obraz(linia.size(), QImage::Format_RGB32);
+        if (!wskaz(p) || czekaj(p, skala, true, true, dwaTakty) < 0)
+            return QImage();
+        QTest::qWait(dwaTakty);
+        return x11->kopiuj(linia.topLeft(), linia.width(), linia.height(), obraz) ? obraz : QImage();
+    };
+    const QImage pierwszy = odczyt(punkty[0]);
+    const QImage drugi = odczyt(punkty[1]);
+    QVERIFY(!pierwszy.isNull() && !drugi.isNull());
+    QVERIFY2(pierwszy != drugi, "the readout did not change with the colour");
+    QCOMPARE(odczyt(punkty[0]), pierwszy);
+
     // Shift stops picking (the swatch keeps the last colour) while the magnifier follows on;
     // Ctrl freezes the magnifier; both again restart both.
     const QPoint a = punkty[0], b = punkty[1];
