@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QWindow>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -123,8 +124,8 @@ JednoOdmalowanie::~JednoOdmalowanie() {
         return;
     std::vector<QWidget*> widgety;
     for (const QPointer<QWidget>& w : czekajace)
-        if (w && w->isVisible())
-            widgety.push_back(w.data());
+        if (w && w->isVisible() && std::find(widgety.begin(), widgety.end(), w.data()) == widgety.end())
+            widgety.push_back(w.data()); // once, however often it was asked for
     czekajace.clear();
     odmaluj(widgety);
 }
