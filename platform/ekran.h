@@ -28,10 +28,6 @@ public:
     // untouched.
     virtual bool kopiuj(QPoint rog, int w, int h, QImage& cel) = 0;
 
-    // Reads a rectangle ahead, when several copies inside it follow at once (the pixel under the
-    // cursor and the square around it): copies within it made right after, with nothing drawn
-    // meanwhile, may be served from this one read. Screens that read cheaply ignore it.
-    virtual void wczytajZawczasu(QPoint, int, int) {}
     // Reads the pointer and the rectangle `wzgledem`, given relative to it, ahead: then
     // pozycjaKursora() and the copies within that rectangle made right after are served without
     // asking again. Screens that read cheaply ignore it.

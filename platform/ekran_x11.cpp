@@ -14,11 +14,6 @@ namespace {
 constexpr std::size_t poczatkowyBufor =
     std::size_t(301 + 2 * EkranX11::zapasWokolKursora) * (301 + 2 * EkranX11::zapasWokolKursora) * 4;
 
-struct ZwolnijPrzezFree {
-    void operator()(void* p) const { std::free(p); }
-};
-template <typename T> using Odpowiedz = std::unique_ptr<T, ZwolnijPrzezFree>;
-
 // The one pixel layout copied as it is: 32-bit pixels, least significant byte first, blue in the
 // low byte, as Format_RGB32 keeps them.
 bool uklad_obslugiwany(const xcb_setup_t* setup, const xcb_screen_t* ekran, QString* powod) {

@@ -11,6 +11,8 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <utility>
 #include <vector>
 #include <xcb/xcb.h>
@@ -32,7 +34,9 @@ public:
     std::optional<QPoint> pozycjaKursora() override;
     bool kursorNadOknem(const QWindow* okno) override;
     bool kopiuj(QPoint rog, int w, int h, QImage& cel) override;
-    void wczytajZawczasu(QPoint rog, int w, int h) override;
+    // Reads a rectangle ahead, when several copies inside it follow at once: copies within it
+    // made right after, with nothing drawn meanwhile, are served from this one read.
+    void wczytajZawczasu(QPoint rog, int w, int h);
     // Asks for the pointer and for the rectangle around where the pointer was last seen, widened
     // by a margin, in one trip to the server; reads again only when the pointer has moved further.
     void wczytajWokolKursora(QRect wzgledem) override;
@@ -63,6 +67,12 @@ private:
         void* adres = nullptr;
         std::size_t bajty = 0;
     };
+
+    // A reply from the server, freed with free() as xcb allocates it.
+    struct ZwolnijPrzezFree {
+        void operator()(void* p) const { std::free(p); }
+    };
+    template <typename T> using Odpowiedz = std::unique_ptr<T, ZwolnijPrzezFree>;
 
     EkranX11() = default;
     bool przydzielShm(SegmentShm& s, std::size_t bajty, bool tylkoDoOdczytu);

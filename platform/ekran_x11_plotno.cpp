@@ -8,16 +8,10 @@
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
 
-namespace {
-struct ZwolnijPrzezFree {
-    void operator()(void* p) const { std::free(p); }
-};
-} // namespace
-
 QImage* EkranX11::plotno(QSize rozmiar, QImage::Format format) {
     if (rozmiar.isEmpty() || xcb_connection_has_error(polaczenie_) || !odczytShm_.adres)
         return nullptr; // no shared memory with this server: the toolkit paints
-    if (QImage(1, 1, format).depth() != 32)
+    if (QImage::toPixelFormat(format).bitsPerPixel() != 32)
         return nullptr;
     const std::size_t bajty = std::size_t(rozmiar.width()) * std::size_t(rozmiar.height()) * 4;
     if (bajty > plotnoShm_.bajty) {
@@ -50,7 +44,7 @@ bool EkranX11::pokaz(const QWindow* okno, const QRegion& obszar) {
     const auto id = std::uint32_t(okno->winId());
     if (id != gcOkno_) {
         // The window's depth decides the image's; ours are 24 or 32 bits deep, 32 bits a pixel.
-        std::unique_ptr<xcb_get_geometry_reply_t, ZwolnijPrzezFree> g(
+        Odpowiedz<xcb_get_geometry_reply_t> g(
             czekaj(xcb_get_geometry_reply(polaczenie_, xcb_get_geometry(polaczenie_, id), nullptr)));
         if (!g || (g->depth != 24 && g->depth != 32))
             return false;
