@@ -15,14 +15,24 @@
 namespace {
 
 // The topmost control of the program under the cursor, disabled ones included, must be the box
-// itself; another window or control over it, or an unreadable cursor, means no. The window under
-// the cursor comes with the cursor's own read, so the check asks the server nothing more.
-bool kursor_nad_kontrolka(const QWidget* kontrolka) {
-    const std::optional<QPoint> kursor = ekran().pozycjaKursora();
+// itself; another window or control over it, or an unreadable cursor, means no. While the window's
+// own events know where the pointer is, the server is not asked; else the window under the cursor
+// comes with the cursor's own read, so the check asks the server nothing more.
+bool kursor_nad_kontrolka(const QWidget* kontrolka, const SladWskaznika& slad) {
     const QWidget* okno = kontrolka->window();
-    if (!kursor || !ekran().kursorNadOknem(okno->windowHandle()))
+    const bool ze_zdarzen = ekran().wskaznikWZdarzeniachOkien();
+    if (ze_zdarzen && !slad.mozeBycNad(kontrolka))
         return false;
-    const QWidget* pod = okno->childAt(okno->mapFromGlobal(punkt_logiczny(*kursor)));
+    QPoint punkt;
+    if (const std::optional<QPointF> p = ze_zdarzen ? slad.pozycja() : std::nullopt) {
+        punkt = okno->mapFromGlobal(*p).toPoint();
+    } else {
+        const std::optional<QPoint> kursor = ekran().pozycjaKursora();
+        if (!kursor || !ekran().kursorNadOknem(okno->windowHandle()))
+            return false;
+        punkt = okno->mapFromGlobal(punkt_logiczny(*kursor));
+    }
+    const QWidget* pod = okno->childAt(punkt);
     return (pod ? pod : okno) == kontrolka;
 }
 
@@ -37,9 +47,7 @@ void TForm1::inicjuj_wode() {
 
 void TForm1::TimerWodaTimer() {
     MyszNadWodaPoprz = MyszNadWoda;
-    // When the window's events already put the pointer elsewhere, the server need not be asked.
-    const bool moze = !ekran().wskaznikWZdarzeniachOkien() || Slad->mozeBycNad(PnWoda);
-    MyszNadWoda = moze && kursor_nad_kontrolka(PnWoda);
+    MyszNadWoda = kursor_nad_kontrolka(PnWoda, *Slad);
     // The check mark itself, not its persisted copy, says whether it rains.
     if (chRuch2->isChecked())
         padaj_deszcz(Woda, *Losowanie);
@@ -51,7 +59,7 @@ void TForm1::PnWodaMouseMove(TPaintBox*, Qt::KeyboardModifiers, int X, int Y) {
     PozMyszyPoprz = PozMyszy;
     PozMyszy = QPoint(X, Y);
     MyszNadWodaPoprz = MyszNadWoda;
-    MyszNadWoda = kursor_nad_kontrolka(PnWoda);
+    MyszNadWoda = kursor_nad_kontrolka(PnWoda, *Slad);
     // The movement that brings the cursor onto the pool has no previous point on it to stroke from.
     if (MyszNadWoda && MyszNadWodaPoprz)
         wzburz_ruchem(Woda, PozMyszyPoprz, PozMyszy);

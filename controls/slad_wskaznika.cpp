@@ -1,5 +1,5 @@
 #include "controls/slad_wskaznika.h"
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEnterEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -28,11 +28,17 @@ bool SladWskaznika::eventFilter(QObject* obiekt, QEvent* zdarzenie) {
         stan_ = Stan::Poza;
     } else if (zdarzenie->type() == QEvent::Enter) {
         stan_ = Stan::Nad;
-        pozycja_ = static_cast<QEnterEvent*>(zdarzenie)->position();
+        const auto* e = static_cast<QEnterEvent*>(zdarzenie);
+        pozycja_ = e->position();
+        globalna_ = e->globalPosition();
+        przyciski_ = e->buttons();
     } else {
         // Moves while a button is held arrive from off the window as well, and say where.
         stan_ = Stan::Nad;
-        pozycja_ = static_cast<QMouseEvent*>(zdarzenie)->position();
+        const auto* e = static_cast<QMouseEvent*>(zdarzenie);
+        pozycja_ = e->position();
+        globalna_ = e->globalPosition();
+        przyciski_ = e->buttons();
     }
     return false;
 }
@@ -45,4 +51,14 @@ bool SladWskaznika::mozeBycNad(const QWidget* kontrolka) const {
     // A pixel of slack for the rounding of fractional positions.
     const QPoint p = kontrolka->mapFrom(okno_, pozycja_.toPoint());
     return kontrolka->rect().adjusted(-1, -1, 1, 1).contains(p);
+}
+
+std::optional<QPointF> SladWskaznika::pozycja() const {
+    if (stan_ != Stan::Nad || przyciski_ != Qt::NoButton || QGuiApplication::modalWindow() ||
+        QApplication::activePopupWidget())
+        return std::nullopt;
+    // A release off the window, after a drag, is the last word until the crossing in.
+    if (!okno_->rect().contains(okno_->mapFromGlobal(globalna_).toPoint()))
+        return std::nullopt;
+    return globalna_;
 }

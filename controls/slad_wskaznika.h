@@ -4,6 +4,7 @@
 // whether the pointer may lie on one of its controls, before the server is asked.
 #include <QObject>
 #include <QPointF>
+#include <optional>
 
 class QWidget;
 
@@ -17,6 +18,12 @@ public:
     // event yet, or a modal window holding back the window's events).
     bool mozeBycNad(const QWidget* kontrolka) const;
 
+    // Where the pointer is, in global logical coordinates, when the events tell it for certain:
+    // over the window, no button held, and no modal or popup window taking the window's events.
+    // A window moved or a control laid out anew under a resting pointer changes nothing here,
+    // since the point is global; anything covering the window sends it a crossing event.
+    std::optional<QPointF> pozycja() const;
+
 protected:
     bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override;
 
@@ -25,4 +32,6 @@ private:
     QWidget* okno_;
     Stan stan_ = Stan::Nieznany;
     QPointF pozycja_; // in the window's logical coordinates
+    QPointF globalna_;
+    Qt::MouseButtons przyciski_;
 };

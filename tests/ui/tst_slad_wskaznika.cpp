@@ -2,6 +2,7 @@
 // elsewhere after moves and crossings, unknown again while a modal window holds the events back.
 #include "controls/slad_wskaznika.h"
 #include <QDialog>
+#include <QMenu>
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QTest>
@@ -13,6 +14,7 @@ class TstSladWskaznika : public QObject {
 private slots:
     void followsTheWindowsEvents();
     void modalWindowMakesItUnknown();
+    void positionOnlyWhenCertain();
 
 private:
     struct Okno {
@@ -23,7 +25,7 @@ private:
             kontrolka->setGeometry(100, 40, 80, 60);
         }
     };
-    static void wyslij(QWidget& okno, QEvent::Type typ, QPointF p) {
+    static void wyslij(QWidget& okno, QEvent::Type typ, QPointF p, Qt::MouseButtons wcisniete = Qt::NoButton) {
         QWindow* w = okno.windowHandle();
         if (typ == QEvent::Enter) {
             QEnterEvent e(p, p, okno.mapToGlobal(p));
@@ -32,8 +34,12 @@ private:
             QEvent e(QEvent::Leave);
             QCoreApplication::sendEvent(w, &e);
         } else {
-            const Qt::MouseButtons przyciski = typ == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-            QMouseEvent e(typ, p, okno.mapToGlobal(p), Qt::LeftButton, przyciski, Qt::NoModifier);
+            // The buttons held after the event: a press holds its own, a release lets it go.
+            const Qt::MouseButtons przyciski = typ == QEvent::MouseButtonPress     ? Qt::LeftButton
+                                               : typ == QEvent::MouseButtonRelease ? Qt::NoButton
+                                                                                   : wcisniete;
+            const Qt::MouseButton przycisk = typ == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+            QMouseEvent e(typ, p, okno.mapToGlobal(p), przycisk, przyciski, Qt::NoModifier);
             QCoreApplication::sendEvent(w, &e);
         }
     }
@@ -59,7 +65,7 @@ void TstSladWskaznika::followsTheWindowsEvents() {
         {QEvent::MouseMove, {182, 50}, false},       // two pixels past its right edge
         {QEvent::Leave, {}, false},                  // off the window
         {QEvent::MouseButtonPress, {130, 60}, true}, // a press says where, too
-        {QEvent::MouseMove, {400, 60}, false},       // dragged off the window, button held
+        {QEvent::MouseMove, {400, 60}, false},       // dragged off the window
         {QEvent::MouseButtonRelease, {150, 70}, true},
     };
     for (const Krok& krok : kroki) {
@@ -94,6 +100,58 @@ void TstSladWskaznika::modalWindowMakesItUnknown() {
     QVERIFY(slad.mozeBycNad(o.kontrolka));
     dialog.hide();
     QVERIFY(!slad.mozeBycNad(o.kontrolka));
+}
+
+// The position stands in for asking the server, so it is given only while the events must hold it.
+void TstSladWskaznika::positionOnlyWhenCertain() {
+    Okno o;
+    SladWskaznika slad(&o.okno);
+    QVERIFY(!slad.pozycja()); // no event yet
+    o.okno.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&o.okno));
+    auto globalnie = [&](QPointF p) { return QPointF(o.okno.mapToGlobal(p)); };
+
+    wyslij(o.okno, QEvent::Enter, {120, 50});
+    QCOMPARE(slad.pozycja(), std::optional<QPointF>(globalnie({120, 50})));
+    wyslij(o.okno, QEvent::MouseMove, {30.5, 20.25});
+    QCOMPARE(slad.pozycja(), std::optional<QPointF>(globalnie({30.5, 20.25})));
+
+    // The window moved under a resting pointer: the global point stays right.
+    const QPointF przed = *slad.pozycja();
+    const QPoint rog = o.okno.mapToGlobal(QPoint(0, 0));
+    o.okno.move(o.okno.pos() + QPoint(7, 5));
+    QTRY_COMPARE(o.okno.mapToGlobal(QPoint(0, 0)), rog + QPoint(7, 5));
+    QCOMPARE(slad.pozycja(), std::optional<QPointF>(przed));
+
+    wyslij(o.okno, QEvent::MouseButtonPress, {40, 30}); // a button held: moves may come from anywhere
+    QVERIFY(!slad.pozycja());
+    wyslij(o.okno, QEvent::MouseMove, {400, 30}, Qt::LeftButton);
+    QVERIFY(!slad.pozycja());
+    wyslij(o.okno, QEvent::MouseButtonRelease, {400, 30}); // released off the window
+    QVERIFY(!slad.pozycja());
+    wyslij(o.okno, QEvent::Enter, {60, 60});
+    QVERIFY(slad.pozycja());
+    wyslij(o.okno, QEvent::Leave, {});
+    QVERIFY(!slad.pozycja());
+
+    wyslij(o.okno, QEvent::Enter, {60, 60});
+    {
+        QDialog dialog(&o.okno);
+        dialog.setModal(true);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(!slad.pozycja());
+    }
+    QVERIFY(slad.pozycja());
+    {
+        // A popup takes the pointer's events while it is open.
+        QMenu menu(&o.okno);
+        menu.addAction(QStringLiteral("x"));
+        menu.popup(o.okno.mapToGlobal(QPoint(10, 10)));
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        QVERIFY(!slad.pozycja());
+    }
+    QVERIFY(slad.pozycja());
 }
 
 QTEST_MAIN(TstSladWskaznika)
