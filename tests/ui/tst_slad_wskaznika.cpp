@@ -2,8 +2,8 @@
 // elsewhere after moves and crossings, unknown again while a modal window holds the events back.
 #include "controls/slad_wskaznika.h"
 #include <QDialog>
-#include <QMenu>
 #include <QEnterEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
 #include <QWidget>
@@ -25,7 +25,8 @@ private:
             kontrolka->setGeometry(100, 40, 80, 60);
         }
     };
-    static void wyslij(QWidget& okno, QEvent::Type typ, QPointF p, Qt::MouseButtons wcisniete = Qt::NoButton) {
+    static void wyslij(QWidget& okno, QEvent::Type typ, QPointF p,
+                       Qt::MouseButtons wcisniete = Qt::NoButton) {
         QWindow* w = okno.windowHandle();
         if (typ == QEvent::Enter) {
             QEnterEvent e(p, p, okno.mapToGlobal(p));
