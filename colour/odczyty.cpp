@@ -3,12 +3,38 @@
 #include <algorithm>
 
 namespace {
-QString hex2(quint8 v) {
-    return QStringLiteral("%1").arg(v, 2, 16, QLatin1Char('0')).toUpper();
-}
-QString dec3(qint64 v) {
-    return dopelnij_zerami(3, v);
-}
+// The readouts are rebuilt up to fourteen times a second: written byte by byte into one buffer,
+// all of them Latin-1 (the degree sign included).
+class Pisarz {
+public:
+    Pisarz& dopisz(const char* s) {
+        while (*s)
+            *p_++ = *s++;
+        return *this;
+    }
+    Pisarz& hex2(quint8 v) {
+        static constexpr char cyfry[] = "0123456789ABCDEF";
+        *p_++ = cyfry[v >> 4];
+        *p_++ = cyfry[v & 15];
+        return *this;
+    }
+    // What dopelnij_zerami(3, v) gives, for the values the readouts show (0 to 999).
+    Pisarz& dec3(int v) {
+        *p_++ = char('0' + v / 100);
+        *p_++ = char('0' + v / 10 % 10);
+        *p_++ = char('0' + v % 10);
+        return *this;
+    }
+    QString wynik() {
+        const QString gotowy = QString::fromLatin1(bufor_, p_ - bufor_);
+        p_ = bufor_;
+        return gotowy;
+    }
+
+private:
+    char bufor_[64];
+    char* p_ = bufor_;
+};
 } // namespace
 
 QString dopelnij_zerami(int width, qint64 value) {
@@ -71,14 +97,15 @@ std::array<QString, 6> odczyty_koloru(TColor kolor) {
     const quint8 R = kolor_r(kolor), G = kolor_g(kolor), B = kolor_b(kolor);
     const TCMYK cmyk = rgb_na_cmyk(R, G, B);
     const THSB hsb = rgb_na_hsb(R, G, B);
-    return {
-        QLatin1Char('#') + hex2(R) + hex2(G) + hex2(B),
-        QLatin1String("$00") + hex2(B) + hex2(G) + hex2(R),
-        QLatin1String("R: ") + hex2(R) + QLatin1String(" G: ") + hex2(G) + QLatin1String(" B: ") + hex2(B),
-        QLatin1String("R: ") + dec3(R) + QLatin1String(" G: ") + dec3(G) + QLatin1String(" B: ") + dec3(B),
-        QLatin1String("C: ") + dec3(cmyk.C) + QLatin1String(" M: ") + dec3(cmyk.M) + QLatin1String(" Y: ") +
-            dec3(cmyk.Y) + QLatin1String(" K: ") + dec3(cmyk.K),
-        QLatin1String("H: ") + dec3(hsb.H) + QChar(0x00B0) + QLatin1String(" S: ") + dec3(hsb.S) +
-            QLatin1String("% B: ") + dec3(hsb.B) + QLatin1Char('%'),
-    };
+    Pisarz w;
+    std::array<QString, 6> t;
+    t[0] = w.dopisz("#").hex2(R).hex2(G).hex2(B).wynik();
+    t[1] = w.dopisz("$00").hex2(B).hex2(G).hex2(R).wynik();
+    t[2] = w.dopisz("R: ").hex2(R).dopisz(" G: ").hex2(G).dopisz(" B: ").hex2(B).wynik();
+    t[3] = w.dopisz("R: ").dec3(R).dopisz(" G: ").dec3(G).dopisz(" B: ").dec3(B).wynik();
+    w.dopisz("C: ").dec3(cmyk.C).dopisz(" M: ").dec3(cmyk.M);
+    t[4] = w.dopisz(" Y: ").dec3(cmyk.Y).dopisz(" K: ").dec3(cmyk.K).wynik();
+    w.dopisz("H: ").dec3(hsb.H).dopisz("\xB0 S: ").dec3(hsb.S);
+    t[5] = w.dopisz("% B: ").dec3(hsb.B).dopisz("%").wynik();
+    return t;
 }
