@@ -1,4 +1,5 @@
 #include "controls/odmaluj.h"
+#include "controls/maluje_sam.h"
 #include "platform/ekran.h"
 #include <QBackingStore>
 #include <QPainter>
@@ -6,6 +7,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -22,20 +24,44 @@ QImage* bufor_qt(QWidget* okno) {
     return obraz->size() == okno->size() && obraz->depth() == 32 ? obraz : nullptr;
 }
 
-// Whether a control lies over part of `w` (a later sibling of it or of one of its parents).
-bool przykryty(const QWidget* w) {
+// The part of `w` that its parents leave in view, in the window's coordinates, when no control
+// lies over it (no later sibling of it or of one of its parents overlaps it); nothing otherwise.
+std::optional<QRect> odkryty(const QWidget* w) {
     QRect r = w->rect();
     for (; !w->isWindow(); w = w->parentWidget()) {
         r.translate(w->pos());
-        const QObjectList& rodzenstwo = w->parentWidget()->children();
+        const QWidget* rodzic = w->parentWidget();
+        const QObjectList& rodzenstwo = rodzic->children();
         for (qsizetype i = rodzenstwo.indexOf(const_cast<QWidget*>(w)) + 1; i < rodzenstwo.size(); ++i) {
             const auto* s = qobject_cast<const QWidget*>(rodzenstwo[i]);
             if (s && !s->isWindow() && s->isVisible() && s->geometry().intersects(r))
-                return true;
+                return std::nullopt;
         }
+        r &= rodzic->rect();
     }
+    return r;
+}
+
+bool ma_widoczne_dzieci(const QWidget* w) {
+    for (const QObject* o : w->children())
+        if (const auto* d = qobject_cast<const QWidget*>(o); d && !d->isWindow() && d->isVisible())
+            return true;
     return false;
 }
+
+// The painter as a painter opened on the control itself starts.
+void jak_na_kontrolce(QPainter& p, const QWidget* w) {
+    const QPalette& paleta = w->palette();
+    p.setPen(QPen(paleta.brush(w->foregroundRole()), 1));
+    p.setBackground(paleta.brush(w->backgroundRole()));
+    p.setFont(w->font());
+    p.setLayoutDirection(w->layoutDirection());
+}
+
+struct Samodzielny {
+    QWidget* w;
+    QRect wOknie; // its part in view
+};
 
 // Renders the widgets' visible parts into the screen's canvas and shows them; false when that
 // cannot be done, with nothing shown.
@@ -45,23 +71,28 @@ bool odmaluj_na_plotnie(const std::vector<QWidget*>& widgety) {
     // Unmapped windows and fractional or high pixel ratios are left to Qt.
     if (!natywne || !natywne->isExposed() || natywne->devicePixelRatio() != 1.0)
         return false;
-    // Controls that paint every pixel they cover, with nothing over them, are rendered on their
-    // own; the rest with the window beneath and above them, as Qt paints them.
+    // Controls that paint every pixel they cover, with nothing over them and no controls inside
+    // them, are painted on their own; the rest with the window beneath and above them, as Qt
+    // paints them.
     QRegion obszar;
     QRegion zOknem;
-    std::vector<std::pair<QWidget*, QRegion>> same;
+    std::vector<Samodzielny> same;
     for (QWidget* w : widgety) {
         if (w->window() != okno)
             return false;
-        const QRegion widoczny = w->visibleRegion();
-        const QRegion wOknie = widoczny.translated(w->mapTo(okno, QPoint())) & okno->rect();
-        if (wOknie.isEmpty())
+        std::optional<QRect> wOknie;
+        if (w->testAttribute(Qt::WA_OpaquePaintEvent) && !ma_widoczne_dzieci(w))
+            wOknie = odkryty(w);
+        if (wOknie) {
+            if (wOknie->isEmpty())
+                continue;
+            obszar += *wOknie;
+            same.push_back({w, *wOknie});
             continue;
-        obszar += wOknie;
-        if (w->testAttribute(Qt::WA_OpaquePaintEvent) && !przykryty(w))
-            same.emplace_back(w, widoczny);
-        else
-            zOknem += wOknie;
+        }
+        const QRegion widoczny = w->visibleRegion().translated(w->mapTo(okno, QPoint())) & okno->rect();
+        obszar += widoczny;
+        zOknem += widoczny;
     }
     if (obszar.isEmpty())
         return true; // all covered by other controls: nothing to show
@@ -76,8 +107,20 @@ bool odmaluj_na_plotnie(const std::vector<QWidget*>& widgety) {
         if (!zOknem.isEmpty())
             okno->render(&p, zOknem.boundingRect().topLeft(), zOknem,
                          QWidget::DrawWindowBackground | QWidget::DrawChildren);
-        for (const auto& [w, widoczny] : same)
-            w->render(&p, w->mapTo(okno, widoczny.boundingRect().topLeft()), widoczny, QWidget::DrawChildren);
+        for (const auto& [w, wOknie] : same) {
+            const QPoint poczatek = wOknie.topLeft() - w->mapTo(okno, QPoint());
+            if (auto* sam = dynamic_cast<MalujeSam*>(w)) {
+                p.save();
+                p.translate(wOknie.topLeft() - poczatek);
+                p.setClipRect(QRect(poczatek, wOknie.size()));
+                jak_na_kontrolce(p, w);
+                sam->malujNa(p);
+                p.restore();
+            } else {
+                w->render(&p, wOknie.topLeft(), QRegion(QRect(poczatek, wOknie.size())),
+                          QWidget::DrawChildren);
+            }
+        }
     }
     for (const QRect& r : obszar)
         for (int y = r.top(); y <= r.bottom(); ++y)

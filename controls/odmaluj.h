@@ -7,7 +7,8 @@
 // into it and shown from there, past Qt's back buffer: Qt would first wait for the server to
 // finish with its buffer, a round trip through its event thread on every repaint. The back
 // buffer is given the same pixels, so that Qt showing it again later (after an expose) shows
-// what is on the screen. Elsewhere, Qt repaints.
+// what is on the screen. Controls that paint themselves (MalujeSam) are painted straight onto the
+// canvas, without Qt's widget rendering. Elsewhere, Qt repaints.
 #include <QWidget>
 #include <initializer_list>
 

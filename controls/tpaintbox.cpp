@@ -13,6 +13,11 @@ void TPaintBox::paintEvent(QPaintEvent*) {
     OnPaint(this, p);
 }
 
+void TPaintBox::malujNa(QPainter& p) {
+    if (OnPaint)
+        OnPaint(this, p);
+}
+
 void TPaintBox::mousePressEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton)
         leftPressed_ = true;

@@ -1,11 +1,12 @@
 #pragma once
 // A surface whose owner draws it and handles its mouse: the paint boxes of the main window.
+#include "controls/maluje_sam.h"
 #include <QWidget>
 #include <functional>
 
 class QPainter;
 
-class TPaintBox : public QWidget {
+class TPaintBox : public QWidget, public MalujeSam {
     Q_OBJECT
 public:
     explicit TPaintBox(QWidget* parent = nullptr);
@@ -17,6 +18,8 @@ public:
     std::function<void(TPaintBox*, Qt::KeyboardModifiers, int, int)> OnMouseMove;
     // Left button pressed and released over the box.
     std::function<void(TPaintBox*)> OnClick;
+
+    void malujNa(QPainter& p) override;
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -4,6 +4,10 @@
 
 void TStaticText::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    malujNa(p);
+}
+
+void TStaticText::malujNa(QPainter& p) {
     p.drawImage(QPointF(0, 0), tlo());
     // The same inset from the frame that a framed QLabel keeps.
     const int wciecie = indent() >= 0

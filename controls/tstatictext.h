@@ -3,15 +3,18 @@
 // of its paint, and the readouts are repainted up to fourteen times a second with the colour
 // under the moving cursor, which keeps coming back to the same few colours: the layouts of the
 // texts shown lately are kept, and the ground with its frame. It paints every pixel it covers.
+#include "controls/maluje_sam.h"
 #include <QCache>
 #include <QImage>
 #include <QLabel>
 #include <QStaticText>
 
-class TStaticText : public QLabel {
+class TStaticText : public QLabel, public MalujeSam {
     Q_OBJECT
 public:
     using QLabel::QLabel;
+
+    void malujNa(QPainter& p) override;
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -18,6 +18,11 @@ void TChwPntBox::paintEvent(QPaintEvent*) {
     OnPaint(this, p);
 }
 
+void TChwPntBox::malujNa(QPainter& p) {
+    if (OnPaint)
+        OnPaint(this, p);
+}
+
 void TChwPntBox::enterEvent(QEnterEvent*) {
     mouseIn_ = true;
     odmaluj_teraz({this});

@@ -1,12 +1,13 @@
 #pragma once
 // The surface of a grabber bar: tracks mouse-over and pressed states and hands clicks, the wheel
 // and the keyboard focus to the bar that owns it.
+#include "controls/maluje_sam.h"
 #include <QWidget>
 #include <functional>
 
 class QPainter;
 
-class TChwPntBox : public QWidget {
+class TChwPntBox : public QWidget, public MalujeSam {
     Q_OBJECT
 public:
     explicit TChwPntBox(QWidget* owner);
@@ -15,6 +16,8 @@ public:
 
     bool MouseIn() const { return mouseIn_; }
     bool Wcisniety() const { return wcisniety_; }
+
+    void malujNa(QPainter& p) override;
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -1,6 +1,7 @@
 // Repainting straight onto the window from the screen's canvas: the screen shows what Qt would
-// paint, Qt's back buffer keeps up with it, a batch shows only when it ends, and controls above a
-// repainted one stay on top.
+// paint (a control that paints itself onto the canvas included), Qt's back buffer keeps up with
+// it, a batch shows only when it ends, and controls above a repainted one stay on top.
+#include "controls/maluje_sam.h"
 #include "controls/odmaluj.h"
 #include "platform/ekran_x11.h"
 #include <QApplication>
@@ -12,7 +13,8 @@
 
 namespace {
 
-// A box in one colour with a line of text, counting its paints.
+// A box in one colour with a line of text, counting its paints. The text and the line take the
+// painter's own pen and font, as a painter opened on the box starts with them.
 class Pole : public QWidget {
 public:
     using QWidget::QWidget;
@@ -21,13 +23,22 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        ++malowania;
         QPainter p(this);
-        p.fillRect(rect(), kolor);
-        p.setPen(Qt::black);
-        p.drawText(rect(), Qt::AlignCenter, kolor.name());
-        p.drawLine(0, 0, width() - 1, height() - 1);
+        rysuj(p);
     }
+    void rysuj(QPainter& p) {
+        ++malowania;
+        p.fillRect(rect(), kolor);
+        p.drawText(rect(), Qt::AlignCenter, kolor.name());
+        p.drawLine(-50, height() / 2, width() + 50, height() / 2); // past its edges, which must hold it
+    }
+};
+
+// The same box, painted straight onto the canvas.
+class PoleSamo : public Pole, public MalujeSam {
+public:
+    using Pole::Pole;
+    void malujNa(QPainter& p) override { rysuj(p); }
 };
 
 } // namespace
@@ -53,6 +64,7 @@ private:
     QWidget* okno = nullptr;
     Pole* a = nullptr;
     Pole* b = nullptr;
+    Pole* d = nullptr;
 };
 
 void TstOdmaluj::init() {
@@ -65,14 +77,20 @@ void TstOdmaluj::init() {
     okno->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     okno->setGeometry(100, 100, 240, 160);
     okno->setAutoFillBackground(true);
-    okno->setPalette(QPalette(QColor(0x40, 0x90, 0x40)));
-    // a covers all its pixels and says so, and is rendered on its own; b is rendered with the
-    // window beneath it.
-    a = new Pole(okno);
+    QPalette paleta(QColor(0x40, 0x90, 0x40));
+    paleta.setColor(QPalette::WindowText, QColor(0xF0, 0xF0, 0x80));
+    okno->setPalette(paleta);
+    okno->setFont(QFont(QStringLiteral("DejaVu Serif"), 13, QFont::Bold));
+    // a and d cover all their pixels and say so: a paints itself straight onto the canvas, d is
+    // rendered on its own; b is rendered with the window beneath it.
+    a = new PoleSamo(okno);
     a->setGeometry(10, 10, 100, 60);
     a->setAttribute(Qt::WA_OpaquePaintEvent);
     b = new Pole(okno);
     b->setGeometry(120, 30, 100, 100);
+    d = new Pole(okno);
+    d->setGeometry(10, 90, 100, 60);
+    d->setAttribute(Qt::WA_OpaquePaintEvent);
     okno->show();
     QVERIFY(QTest::qWaitForWindowExposed(okno, 20000));
     // Qt's first paint on the screen.
@@ -126,7 +144,8 @@ void TstOdmaluj::screenShowsWhatQtPaints() {
 void TstOdmaluj::backBufferKeepsUp() {
     a->kolor = QColor(0x99, 0x10, 0x88);
     b->kolor = QColor(0x10, 0x99, 0x88);
-    odmaluj_teraz({a, b});
+    d->kolor = QColor(0x88, 0x99, 0x10);
+    odmaluj_teraz({a, b, d});
     const QImage po = wzor();
     QCOMPARE(naEkranie(), po);
     // Qt shows its back buffer again, as it does after an expose; the screen must not go back to
