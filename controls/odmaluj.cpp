@@ -99,7 +99,7 @@ bool odmaluj_na_plotnie(const std::vector<QWidget*>& widgety) {
     QImage* bufor = bufor_qt(okno);
     if (!bufor)
         return false;
-    QImage* plotno = ekran().plotno(okno->size(), bufor->format());
+    QImage* plotno = ekran().plotno(okno->size(), bufor->format(), obszar);
     if (!plotno)
         return false;
     {

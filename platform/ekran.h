@@ -38,10 +38,10 @@ public:
     virtual bool wskaznikWZdarzeniachOkien() const { return false; }
 
     // A canvas of `rozmiar` device pixels in `format` (32 bits a pixel) to draw a window's picture
-    // into, ready to be written: whatever was shown from it before has reached the screen. Its
-    // contents are undefined. Nothing where the screen cannot show a canvas; then the toolkit's
-    // own painting serves.
-    virtual QImage* plotno(QSize, QImage::Format) { return nullptr; }
+    // into, ready to be written within `obszar`: whatever was shown from there before has reached
+    // the screen. Its contents are undefined. Nothing where the screen cannot show a canvas; then
+    // the toolkit's own painting serves.
+    virtual QImage* plotno(QSize, QImage::Format, const QRegion& /*obszar*/) { return nullptr; }
     // Shows the rectangles `obszar` of the canvas at the same places on the top-level window
     // `okno`, without waiting for the server. False when it cannot.
     virtual bool pokaz(const QWindow*, const QRegion&) { return false; }

@@ -162,8 +162,8 @@ void EkranX11::przyjmijZdarzenie(xcb_generic_event_t* z) {
     if (shmZdarzenia_ && typ == shmZdarzenia_ + XCB_SHM_COMPLETION) {
         // The last copy from the canvas is done; an earlier one's notice frees nothing.
         const auto* k = reinterpret_cast<const xcb_shm_completion_event_t*>(z);
-        if (plotnoWDrodze_ && k->shmseg == plotnoShm_.id && k->sequence == plotnoNumer_)
-            plotnoWDrodze_ = false;
+        if (k->shmseg == plotnoShm_.id && k->sequence == plotnoNumer_)
+            plotnoWDrodze_ = QRegion();
     } else if (typ == XCB_CONFIGURE_NOTIFY) {
         const auto* c = reinterpret_cast<const xcb_configure_notify_event_t*>(z);
         if (c->window == root_) {

@@ -41,7 +41,7 @@ public:
     // by a margin, in one trip to the server; reads again only when the pointer has moved further.
     void wczytajWokolKursora(QRect wzgledem) override;
     bool wskaznikWZdarzeniachOkien() const override { return true; }
-    QImage* plotno(QSize rozmiar, QImage::Format format) override;
+    QImage* plotno(QSize rozmiar, QImage::Format format, const QRegion& obszar) override;
     bool pokaz(const QWindow* okno, const QRegion& obszar) override;
 
     // How far the pointer may have moved since it was last read with the rectangle around it
@@ -57,6 +57,8 @@ public:
     // showing one (tests).
     int liczbaPokazan() const { return pokazania_; }
     int liczbaCzekanNaPlotno() const { return czekaniaNaPlotno_; }
+    // Times a canvas to be drawn over had to be checked for a copy still under way.
+    int liczbaSprawdzenPlotna() const { return sprawdzeniaPlotna_; }
     // The root window in device pixels, as of the last change the server reported.
     QRect obszar() const { return QRect(0, 0, szer_, wys_); }
 
@@ -104,16 +106,17 @@ private:
     // The segment the server reads the screen into.
     SegmentShm odczytShm_;
     // The canvas: a segment the server copies from onto our window, the picture over it, and
-    // whether the server may still be copying (no reply since the last PutImage).
+    // where the server may still be copying from (no reply since the last PutImage).
     SegmentShm plotnoShm_;
     QImage plotno_;
-    bool plotnoWDrodze_ = false;
+    QRegion plotnoWDrodze_;
     unsigned plotnoPoOdpowiedzi_ = 0;
     std::uint16_t plotnoNumer_ = 0; // the last PutImage's sequence number, as events carry it
     std::uint8_t shmZdarzenia_ = 0; // MIT-SHM's first event code
     unsigned odpowiedzi_ = 0;       // replies waited for so far
     int pokazania_ = 0;
     int czekaniaNaPlotno_ = 0;
+    int sprawdzeniaPlotna_ = 0;
     // The window drawn onto last, the graphics context for it, and its depth.
     std::uint32_t gcOkno_ = 0;
     std::uint32_t gc_ = 0;

@@ -8,7 +8,7 @@
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
 
-QImage* EkranX11::plotno(QSize rozmiar, QImage::Format format) {
+QImage* EkranX11::plotno(QSize rozmiar, QImage::Format format, const QRegion& obszar) {
     if (rozmiar.isEmpty() || xcb_connection_has_error(polaczenie_) || !odczytShm_.adres)
         return nullptr; // no shared memory with this server: the toolkit paints
     if (QImage::toPixelFormat(format).bitsPerPixel() != 32)
@@ -16,22 +16,27 @@ QImage* EkranX11::plotno(QSize rozmiar, QImage::Format format) {
     const std::size_t bajty = std::size_t(rozmiar.width()) * std::size_t(rozmiar.height()) * 4;
     if (bajty > plotnoShm_.bajty) {
         plotno_ = QImage();
-        plotnoWDrodze_ = false; // a new segment; the old one is detached after any copy from it
+        plotnoWDrodze_ = QRegion(); // a new segment; the old one is detached after any copy from it
         if (!przydzielShm(plotnoShm_, bajty, /*tylkoDoOdczytu=*/true))
             return nullptr;
     }
-    if (plotnoWDrodze_ && odpowiedzi_ == plotnoPoOdpowiedzi_) {
+    if (odpowiedzi_ != plotnoPoOdpowiedzi_)
+        plotnoWDrodze_ = QRegion(); // any reply comes after the copies asked for before it
+    // Drawing elsewhere than the copies still under way (the water between two samplings) need
+    // not wait for them.
+    if (plotnoWDrodze_.intersects(obszar)) {
         // Usually a reply has come since the last copy (the cursor is read on every tick), and
         // the server has finished with the canvas. Otherwise its notice that the copy is done
         // has mostly arrived by now; failing that, ask the server once.
+        ++sprawdzeniaPlotna_;
         przetworzZdarzenia(/*czytajGniazdo=*/true);
-        if (plotnoWDrodze_) {
+        if (!plotnoWDrodze_.isEmpty()) {
             ++czekaniaNaPlotno_;
             std::free(
                 czekaj(xcb_get_input_focus_reply(polaczenie_, xcb_get_input_focus(polaczenie_), nullptr)));
+            plotnoWDrodze_ = QRegion();
         }
     }
-    plotnoWDrodze_ = false;
     if (plotno_.size() != rozmiar || plotno_.format() != format)
         plotno_ = QImage(static_cast<uchar*>(plotnoShm_.adres), rozmiar.width(), rozmiar.height(),
                          rozmiar.width() * 4, format);
@@ -75,7 +80,8 @@ bool EkranX11::pokaz(const QWindow* okno, const QRegion& obszar) {
     }
     xcb_flush(polaczenie_);
     ++pokazania_;
-    plotnoWDrodze_ = true;
+    for (const QRect& r : prostokaty)
+        plotnoWDrodze_ += r;
     plotnoPoOdpowiedzi_ = odpowiedzi_;
     return true;
 }

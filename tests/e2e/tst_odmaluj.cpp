@@ -139,6 +139,18 @@ void TstOdmaluj::screenShowsWhatQtPaints() {
     odmaluj_teraz({a});
     QCOMPARE(x->liczbaCzekanNaPlotno(), czekania);
     QCOMPARE(naEkranie(), wzor());
+
+    // Drawing beside a copy still under way does not wait for it; drawing over it checks first.
+    const int sprawdzenia = x->liczbaSprawdzenPlotna();
+    a->kolor = QColor(0x30, 0x60, 0x90);
+    odmaluj_teraz({a});
+    d->kolor = QColor(0x90, 0x60, 0x30);
+    odmaluj_teraz({d});
+    QCOMPARE(x->liczbaSprawdzenPlotna(), sprawdzenia);
+    a->kolor = QColor(0x60, 0x90, 0x30);
+    odmaluj_teraz({a});
+    QCOMPARE(x->liczbaSprawdzenPlotna(), sprawdzenia + 1);
+    QCOMPARE(naEkranie(), wzor());
 }
 
 void TstOdmaluj::backBufferKeepsUp() {
