@@ -60,7 +60,8 @@ void jak_na_kontrolce(QPainter& p, const QWidget* w) {
 
 struct Samodzielny {
     QWidget* w;
-    QRect wOknie; // its part in view
+    QRect wOknie;    // its part in view
+    QPoint poczatek; // its top-left corner in the window
 };
 
 // Renders the widgets' visible parts into the screen's canvas and shows them; false when that
@@ -87,7 +88,7 @@ bool odmaluj_na_plotnie(const std::vector<QWidget*>& widgety) {
             if (wOknie->isEmpty())
                 continue;
             obszar += *wOknie;
-            same.push_back({w, *wOknie});
+            same.push_back({w, *wOknie, w->mapTo(okno, QPoint())});
             continue;
         }
         const QRegion widoczny = w->visibleRegion().translated(w->mapTo(okno, QPoint())) & okno->rect();
@@ -107,24 +108,27 @@ bool odmaluj_na_plotnie(const std::vector<QWidget*>& widgety) {
         if (!zOknem.isEmpty())
             okno->render(&p, zOknem.boundingRect().topLeft(), zOknem,
                          QWidget::DrawWindowBackground | QWidget::DrawChildren);
-        for (const auto& [w, wOknie] : same) {
-            const QPoint poczatek = wOknie.topLeft() - w->mapTo(okno, QPoint());
+        for (const auto& [w, wOknie, poczatek] : same) {
+            const QRect wSobie = wOknie.translated(-poczatek);
             if (auto* sam = dynamic_cast<MalujeSam*>(w)) {
                 p.save();
-                p.translate(wOknie.topLeft() - poczatek);
-                p.setClipRect(QRect(poczatek, wOknie.size()));
+                p.translate(poczatek);
+                p.setClipRect(wSobie);
                 jak_na_kontrolce(p, w);
                 sam->malujNa(p);
                 p.restore();
             } else {
-                w->render(&p, wOknie.topLeft(), QRegion(QRect(poczatek, wOknie.size())),
-                          QWidget::DrawChildren);
+                w->render(&p, wOknie.topLeft(), QRegion(wSobie), QWidget::DrawChildren);
             }
         }
     }
+    // One call for each picture's memory: scanLine() checks for sharing on every row.
+    uchar* do_ = bufor->bits();
+    const uchar* z = plotno->constBits();
+    const qsizetype wiersz = bufor->bytesPerLine(), wierszZ = plotno->bytesPerLine();
     for (const QRect& r : obszar)
         for (int y = r.top(); y <= r.bottom(); ++y)
-            std::memcpy(bufor->scanLine(y) + r.x() * 4, plotno->constScanLine(y) + r.x() * 4,
+            std::memcpy(do_ + y * wiersz + r.x() * 4, z + y * wierszZ + r.x() * 4,
                         std::size_t(r.width()) * 4);
     return ekran().pokaz(natywne, obszar);
 }

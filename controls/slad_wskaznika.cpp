@@ -29,14 +29,12 @@ bool SladWskaznika::eventFilter(QObject* obiekt, QEvent* zdarzenie) {
     } else if (zdarzenie->type() == QEvent::Enter) {
         stan_ = Stan::Nad;
         const auto* e = static_cast<QEnterEvent*>(zdarzenie);
-        pozycja_ = e->position();
         globalna_ = e->globalPosition();
         przyciski_ = e->buttons();
     } else {
         // Moves while a button is held arrive from off the window as well, and say where.
         stan_ = Stan::Nad;
         const auto* e = static_cast<QMouseEvent*>(zdarzenie);
-        pozycja_ = e->position();
         globalna_ = e->globalPosition();
         przyciski_ = e->buttons();
     }
@@ -49,7 +47,7 @@ bool SladWskaznika::mozeBycNad(const QWidget* kontrolka) const {
     if (stan_ == Stan::Poza || kontrolka->window() != okno_)
         return false;
     // A pixel of slack for the rounding of fractional positions.
-    const QPoint p = kontrolka->mapFrom(okno_, pozycja_.toPoint());
+    const QPoint p = kontrolka->mapFrom(okno_, okno_->mapFromGlobal(globalna_).toPoint());
     return kontrolka->rect().adjusted(-1, -1, 1, 1).contains(p);
 }
 

@@ -31,7 +31,6 @@ private:
     enum class Stan { Nieznany, Nad, Poza };
     QWidget* okno_;
     Stan stan_ = Stan::Nieznany;
-    QPointF pozycja_; // in the window's logical coordinates
-    QPointF globalna_;
+    QPointF globalna_; // the last event's, in global logical coordinates
     Qt::MouseButtons przyciski_;
 };
