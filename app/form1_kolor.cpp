@@ -38,16 +38,18 @@ void TForm1::Odswiez(bool force_strip) {
             odmaluj_teraz({odczyty[i]});
         }
 
-    bez_odroczonego_odmalowania(EdtKolor, [&] {
-        if (RodzajKoloru == 0)
-            EdtKolor->setText(St1->text());
-        else if (RodzajKoloru == 1)
-            EdtKolor->setText(St2->text());
-    });
+    // The field is rewritten, whatever was typed into it. The same text in a field nobody is
+    // editing would look the same, so it is left as it is, unpainted.
+    QLabel* const wzor = RodzajKoloru == 0 ? St1 : RodzajKoloru == 1 ? St2 : nullptr;
+    const bool przepisz =
+        wzor && (EdtKolor->text() != wzor->text() || EdtKolor->isModified() || EdtKolor->hasFocus() ||
+                 EdtKolor->hasSelectedText() || EdtKolor->isUndoAvailable());
+    if (przepisz)
+        bez_odroczonego_odmalowania(EdtKolor, [&] { EdtKolor->setText(wzor->text()); });
 
     // While the cursor rests on the strip it holds still, so that picking from it reads a stable picture.
     const bool pasek = force_strip || !kursor_nad(PnBiel);
-    odmaluj_teraz({EdtKolor, PnRGB, pntZapamietane, pasek ? PnBiel : nullptr});
+    odmaluj_teraz({przepisz ? EdtKolor : nullptr, PnRGB, pntZapamietane, pasek ? PnBiel : nullptr});
 }
 
 void TForm1::rbtnKolHTMLClick(QRadioButton* Sender) {

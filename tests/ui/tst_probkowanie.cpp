@@ -55,6 +55,8 @@ private slots:
     void tick();
     void tickPaintsBeforeItReturns_data();
     void tickPaintsBeforeItReturns();
+    void colourFieldRewrittenWhenItDiffers_data();
+    void colourFieldRewrittenWhenItDiffers();
     void failedReadsKeepState_data();
     void failedReadsKeepState();
     void zoomChange_data();
@@ -191,6 +193,51 @@ void TstProbkowanie::tickPaintsBeforeItReturns() {
     for (QWidget* w : {static_cast<QWidget*>(form->PnRGB), static_cast<QWidget*>(form->pntZapamietane),
                        static_cast<QWidget*>(form->PnBiel), static_cast<QWidget*>(form->St1)})
         QVERIFY2(licznik.liczby.value(w) == (pobieraj ? 1 : 0), qPrintable(w->objectName()));
+}
+
+void TstProbkowanie::colourFieldRewrittenWhenItDiffers_data() {
+    QTest::addColumn<int>("stan"); // 0 as the last tick left it, 1 typed into, 2 copied, 3 focused
+    QTest::addColumn<bool>("przepisane");
+    QTest::newRow("as left: not repainted") << 0 << false;
+    QTest::newRow("typed into: replaced") << 1 << true;
+    QTest::newRow("copied: selection cleared") << 2 << true;
+    QTest::newRow("focused: cursor back at the end") << 3 << true;
+}
+
+void TstProbkowanie::colourFieldRewrittenWhenItDiffers() {
+    QFETCH(int, stan);
+    QFETCH(bool, przepisane);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    wlacz(true, false);
+    ekranTestu->kursor_ = QPoint(300, 257);
+    form->TimerPobierzTimer();
+    const QString tekst = form->EdtKolor->text();
+    QCOMPARE(tekst, QStringLiteral("#2C0129"));
+    if (stan == 1 || stan == 3) {
+        form->EdtKolor->setFocus();
+        form->EdtKolor->setCursorPosition(1);
+    }
+    if (stan == 1) {
+        QTest::keyClick(form->EdtKolor, Qt::Key_Backspace);
+        QTest::keyClicks(form->EdtKolor, QStringLiteral("#"));
+        QCOMPARE(form->EdtKolor->text(), tekst); // typed back as it was, but typed
+        form->EdtKolor->clearFocus();
+    }
+    QCoreApplication::processEvents(); // nothing left to paint
+    LicznikMalowania licznik({form->EdtKolor});
+    if (stan == 2) {
+        form->btnkopiujClick(form->btnkopiuj);
+        QCOMPARE(form->EdtKolor->selectedText(), tekst);
+    }
+
+    form->TimerPobierzTimer(); // the same colour again
+
+    QCOMPARE(form->EdtKolor->text(), tekst);
+    QCOMPARE(licznik.liczby.value(form->EdtKolor), przepisane ? 1 : 0);
+    QCOMPARE(form->EdtKolor->isModified(), false);
+    QCOMPARE(form->EdtKolor->selectedText(), QString());
+    QCOMPARE(form->EdtKolor->cursorPosition(), tekst.size());
 }
 
 void TstProbkowanie::failedReadsKeepState_data() {
