@@ -2,6 +2,7 @@
 #include "panels/tchwpntbox.h"
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QPaintEngine>
 #include <QPainter>
 
 namespace {
@@ -95,6 +96,29 @@ void TChwytak::zglos_uklad() {
 }
 
 void TChwytak::RysujChwytak(TChwPntBox* Sender, QPainter& canvas) {
+    // Drawn once per look into a picture of the surface's own format, then copied; painters that
+    // scale (high pixel ratios) draw it afresh.
+    const QPaintDevice* urz = canvas.paintEngine() ? canvas.paintEngine()->paintDevice() : nullptr;
+    if (!urz || urz->devType() != QInternal::Image || urz->devicePixelRatio() != 1.0 ||
+        canvas.transform().type() > QTransform::TxTranslate) {
+        rysuj(Sender, canvas);
+        return;
+    }
+    const QImage::Format format = static_cast<const QImage*>(urz)->format();
+    const QColor tlo = parentWidget() ? parentWidget()->palette().color(QPalette::Window)
+                                      : palette().color(QPalette::Window);
+    Wyglad& w = wyglady_[Sender->Wcisniety() ? 2 : Sender->MouseIn() ? 1 : 0];
+    if (w.obraz.size() != Sender->size() || w.obraz.format() != format || w.tlo != tlo || w.tytul != tytul_) {
+        w.obraz = QImage(Sender->size(), format);
+        QPainter p(&w.obraz);
+        rysuj(Sender, p);
+        w.tlo = tlo;
+        w.tytul = tytul_;
+    }
+    canvas.drawImage(QPoint(0, 0), w.obraz);
+}
+
+void TChwytak::rysuj(const TChwPntBox* Sender, QPainter& canvas) const {
     const QRect R = Sender->rect();
     const QColor tlo = parentWidget() ? parentWidget()->palette().color(QPalette::Window)
                                       : palette().color(QPalette::Window);

@@ -1,6 +1,7 @@
 #pragma once
 // The title bar above a panel: shows the panel's title and collapses the panel to a one-pixel strip
 // or expands it again when clicked. Every change of the panel's size asks the window for a new layout.
+#include <QImage>
 #include <QWidget>
 #include <functional>
 
@@ -43,6 +44,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    void rysuj(const TChwPntBox* Sender, QPainter& canvas) const;
     void ustaw_szer(int w);
     void zglos_uklad();
 
@@ -50,4 +52,12 @@ private:
     QString tytul_;
     bool pomniejszonaWys_ = false;
     bool pomniejszonaSzer_ = false;
+    // The bar as last drawn in each of its three looks (at rest, under the mouse, pressed): it is
+    // repainted on every move over it, and the tab with its text is the same each time.
+    struct Wyglad {
+        QImage obraz;
+        QColor tlo;
+        QString tytul;
+    };
+    Wyglad wyglady_[3];
 };

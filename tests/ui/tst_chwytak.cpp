@@ -2,6 +2,7 @@
 #include "app/program.h"
 #include "panels/tchwpntbox.h"
 #include "panels/tchwytak.h"
+#include <QApplication>
 #include <QFrame>
 #include <QLineEdit>
 #include <QTest>
@@ -97,6 +98,7 @@ private slots:
     void widthChanges_data();
     void widthChanges();
     void drawsTab();
+    void keptLooksFollowChanges();
     void narrowBarClipsTitleHintKeepsIt();
     void focusAndKeys();
     void wheelReachesBar();
@@ -264,6 +266,41 @@ void TstChwytak::drawsTab() {
                 QVERIFY2(x >= 4, "title starts at x 4");
             }
     QVERIFY(ciemne > 20);
+}
+
+void TstChwytak::keptLooksFollowChanges() {
+    // Each look of the bar is drawn once and kept; a new title or ground draws it again.
+    Uklad u;
+    const auto obraz = [](TChwytak* t) {
+        QImage i(t->Pasek->size(), QImage::Format_RGB32);
+        t->Pasek->render(&i);
+        return i;
+    };
+    const auto swiezy = [&](const QString& tytul) {
+        TChwytak t(&u.okno);
+        t.setGeometry(u.chwytak->geometry());
+        t.Pasek->setGeometry(t.rect()); // hidden: no resize event brings it along
+        t.setTytul(tytul);
+        return obraz(&t);
+    };
+    const QImage spoczynekPrzed = obraz(u.chwytak);
+    QTest::mouseMove(u.chwytak->Pasek, {30, 8});
+    QEnterEvent wejscie({30, 8}, {30, 8}, u.chwytak->Pasek->mapToGlobal(QPointF(30, 8)));
+    QApplication::sendEvent(u.chwytak->Pasek, &wejscie);
+    QCOMPARE(u.srodek(), podMysza);
+    QEvent wyjscie(QEvent::Leave);
+    QApplication::sendEvent(u.chwytak->Pasek, &wyjscie);
+    QCOMPARE(obraz(u.chwytak), spoczynekPrzed);
+
+    u.chwytak->setTytul(QStringLiteral("Zoom"));
+    QCOMPARE(obraz(u.chwytak), swiezy(QStringLiteral("Zoom")));
+    QVERIFY(obraz(u.chwytak) != spoczynekPrzed);
+
+    QPalette pal = u.okno.palette();
+    pal.setColor(QPalette::Window, QColor(200, 30, 30));
+    u.okno.setPalette(pal);
+    QCOMPARE(obraz(u.chwytak).pixelColor(0, 0), QColor(200, 30, 30));
+    QCOMPARE(obraz(u.chwytak), swiezy(QStringLiteral("Zoom")));
 }
 
 void TstChwytak::narrowBarClipsTitleHintKeepsIt() {
