@@ -24,6 +24,61 @@ QImage* bufor_qt(QWidget* okno) {
     return obraz->size() == okno->size() && obraz->depth() == 32 ? obraz : nullptr;
 }
 
+// Qt's back buffer catches up with the canvas only before Qt uses it: before it paints into it
+// (an update request, sent by repaint() too) or shows it again (an expose), and before the canvas
+// serves another window or size. Copying on every repaint cost more than anything else in it.
+struct Zalegle {
+    QPointer<QWidget> okno;
+    const QImage* plotno = nullptr;
+    unsigned ekran = 0;
+    QRegion obszar; // drawn on the canvas since the back buffer last caught up
+} zalegle;
+
+void dogon() {
+    if (zalegle.obszar.isEmpty())
+        return;
+    QImage* bufor = zalegle.okno ? bufor_qt(zalegle.okno) : nullptr;
+    const QImage* plotno = zalegle.plotno;
+    // A resized window is painted afresh by Qt; a replaced screen took its canvas along.
+    if (bufor && zalegle.ekran == numer_ekranu() && plotno->size() == bufor->size() &&
+        plotno->format() == bufor->format()) {
+        // One call for each picture's memory: scanLine() checks for sharing on every row.
+        uchar* do_ = bufor->bits();
+        const uchar* z = plotno->constBits();
+        const qsizetype wiersz = bufor->bytesPerLine(), wierszZ = plotno->bytesPerLine();
+        for (const QRect& r : zalegle.obszar & bufor->rect())
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                std::memcpy(do_ + y * wiersz + r.x() * 4, z + y * wierszZ + r.x() * 4,
+                            std::size_t(r.width()) * 4);
+    }
+    zalegle.obszar = QRegion();
+}
+
+class Straznik : public QObject {
+public:
+    void pilnuj(QWidget* okno, QWindow* natywne) {
+        if (okno != okno_) {
+            okno->installEventFilter(this);
+            okno_ = okno;
+        }
+        if (natywne != natywne_) {
+            natywne->installEventFilter(this);
+            natywne_ = natywne;
+        }
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::UpdateRequest || e->type() == QEvent::Expose)
+            dogon();
+        return false;
+    }
+
+private:
+    QPointer<QWidget> okno_;
+    QPointer<QWindow> natywne_;
+};
+
 // The part of `w` that its parents leave in view, in the window's coordinates, when no control
 // lies over it (no later sibling of it or of one of its parents overlaps it); nothing otherwise.
 std::optional<QRect> odkryty(const QWidget* w) {
@@ -100,6 +155,9 @@ bool odmaluj_na_plotnie(const std::vector<QWidget*>& widgety) {
     QImage* bufor = bufor_qt(okno);
     if (!bufor)
         return false;
+    if (zalegle.okno != okno || zalegle.ekran != numer_ekranu() || zalegle.plotno == nullptr ||
+        zalegle.plotno->size() != okno->size() || zalegle.plotno->format() != bufor->format())
+        dogon();
     QImage* plotno = ekran().plotno(okno->size(), bufor->format(), obszar);
     if (!plotno)
         return false;
@@ -122,14 +180,12 @@ bool odmaluj_na_plotnie(const std::vector<QWidget*>& widgety) {
             }
         }
     }
-    // One call for each picture's memory: scanLine() checks for sharing on every row.
-    uchar* do_ = bufor->bits();
-    const uchar* z = plotno->constBits();
-    const qsizetype wiersz = bufor->bytesPerLine(), wierszZ = plotno->bytesPerLine();
-    for (const QRect& r : obszar)
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            std::memcpy(do_ + y * wiersz + r.x() * 4, z + y * wierszZ + r.x() * 4,
-                        std::size_t(r.width()) * 4);
+    static Straznik straznik;
+    straznik.pilnuj(okno, natywne);
+    zalegle.okno = okno;
+    zalegle.plotno = plotno;
+    zalegle.ekran = numer_ekranu();
+    zalegle.obszar += obszar;
     return ekran().pokaz(natywne, obszar);
 }
 

@@ -39,8 +39,9 @@ public:
 
     // A canvas of `rozmiar` device pixels in `format` (32 bits a pixel) to draw a window's picture
     // into, ready to be written within `obszar`: whatever was shown from there before has reached
-    // the screen. Its contents are undefined. Nothing where the screen cannot show a canvas; then
-    // the toolkit's own painting serves.
+    // the screen. Asked for again with the same size and format, it holds what was drawn into it
+    // last; otherwise its contents are undefined. Nothing where the screen cannot show a canvas;
+    // then the toolkit's own painting serves.
     virtual QImage* plotno(QSize, QImage::Format, const QRegion& /*obszar*/) { return nullptr; }
     // Shows the rectangles `obszar` of the canvas at the same places on the top-level window
     // `okno`, without waiting for the server. False when it cannot.
@@ -55,3 +56,6 @@ QPoint punkt_logiczny(QPoint urzadzenia);
 EkranDostep& ekran();
 // Replaces the screen (tests); returns the previous one.
 std::unique_ptr<EkranDostep> ustaw_ekran(std::unique_ptr<EkranDostep> nowy);
+// Changes with every replacement, so that what was drawn on one screen's canvas is not taken for
+// another's.
+unsigned numer_ekranu();

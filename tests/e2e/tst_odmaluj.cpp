@@ -50,10 +50,13 @@ private slots:
     void cleanup();
     void screenShowsWhatQtPaints();
     void backBufferKeepsUp();
+    void qtPaintingOverCanvasStays();
     void batchShowsWhenItEnds();
     void controlAboveStaysOnTop();
 
 private:
+    // Covers the window with another and takes it away, so that the window is exposed.
+    void zaslonIOdslon();
     // What the screen shows of the window, read over the canvas's own connection, so every
     // canvas shown before is on it.
     QImage naEkranie();
@@ -160,14 +163,54 @@ void TstOdmaluj::backBufferKeepsUp() {
     odmaluj_teraz({a, b, d});
     const QImage po = wzor();
     QCOMPARE(naEkranie(), po);
-    // Qt shows its back buffer again, as it does after an expose; the screen must not go back to
-    // the old colours. A round trip on Qt's own connection makes sure the server has done it.
-    okno->backingStore()->flush(QRegion(okno->rect()), okno->windowHandle());
+
+    // Qt shows its back buffer where a window lay over ours, which must not bring the old
+    // colours back.
+    zaslonIOdslon();
+    QTRY_COMPARE_WITH_TIMEOUT(naEkranie(), po, 5000);
+
+    // Qt repaints another control of the window from its back buffer's neighbourhood, and moves
+    // one: the screen keeps up with both.
+    a->kolor = QColor(0x20, 0xA0, 0xA0);
+    odmaluj_teraz({a});
+    d->kolor = QColor(0xA0, 0x20, 0xA0);
+    d->update();
+    a->move(a->x(), a->y() + 12);
+    QTRY_COMPARE_WITH_TIMEOUT(naEkranie(), wzor(), 5000);
+}
+
+void TstOdmaluj::qtPaintingOverCanvasStays() {
+    // c lies over part of a, so a's repaint draws c's old colour onto the canvas. Qt then paints
+    // c anew into its back buffer, and an expose shows that buffer: c's new colour must stay.
+    auto* c = new Pole(okno);
+    c->kolor = QColor(0x70, 0x70, 0x70);
+    c->setGeometry(60, 40, 100, 50);
+    c->show();
+    QTRY_COMPARE_WITH_TIMEOUT(naEkranie(), wzor(), 5000);
+    a->kolor = QColor(0x10, 0x50, 0xC0);
+    odmaluj_teraz({a});
+    c->kolor = QColor(0xE0, 0xB0, 0x30);
+    c->update();
+    QTRY_COMPARE_WITH_TIMEOUT(naEkranie(), wzor(), 5000);
+    zaslonIOdslon();
+    QTRY_COMPARE_WITH_TIMEOUT(naEkranie(), wzor(), 5000);
+}
+
+void TstOdmaluj::zaslonIOdslon() {
+    const QImage przed = naEkranie();
+    QWidget zaslona(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+    zaslona.setGeometry(okno->geometry());
+    zaslona.setPalette(QPalette(Qt::black));
+    zaslona.setAutoFillBackground(true);
+    zaslona.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&zaslona));
+    QTRY_VERIFY_WITH_TIMEOUT(naEkranie() != przed, 5000);
+    zaslona.hide();
+    // The server has asked our window to repaint once Qt's connection has a reply.
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     QVERIFY(x11);
     xcb_connection_t* qt = x11->connection();
     std::free(xcb_get_input_focus_reply(qt, xcb_get_input_focus(qt), nullptr));
-    QCOMPARE(naEkranie(), po);
 }
 
 void TstOdmaluj::batchShowsWhenItEnds() {
