@@ -7,8 +7,9 @@
 // into it and shown from there, past Qt's back buffer: Qt would first wait for the server to
 // finish with its buffer, a round trip through its event thread on every repaint. The back
 // buffer is given the same pixels before Qt next paints into it or shows it again (after an
-// expose), so that it never shows an older picture than the screen's. Controls that paint themselves (MalujeSam) are painted straight onto the
-// canvas, without Qt's widget rendering. Elsewhere, Qt repaints.
+// expose), so that it never shows an older picture than the screen's. Controls that paint
+// themselves (MalujeSam) are painted straight onto the canvas, without Qt's widget rendering.
+// Elsewhere, Qt repaints.
 #include <QWidget>
 #include <initializer_list>
 
