@@ -1,6 +1,7 @@
 // Picking the colour under the cursor, the keyboard toggles and always on top.
 #include "app/form1.h"
 #include "controls/odmaluj.h"
+#include "controls/slad_wskaznika.h"
 #include "controls/tpaintbox.h"
 #include "controls/tpuxbutton.h"
 #include "controls/tshape.h"
@@ -26,11 +27,16 @@ void TForm1::TimerPobierzTimer() {
     // when the tick ends: one flush to the server per tick.
     const JednoOdmalowanie razem;
     // The pointer and the screen around it come in one trip to the server; the pixel lies inside
-    // the magnifier's square, so one read serves both.
+    // the magnifier's square, so one read serves both. Where the window's events place the
+    // pointer is the best guess of where the server will.
+    std::optional<QPoint> zapewne;
+    if (const std::optional<QPointF> p = Slad->pozycja();
+        p && ekran().wskaznikWZdarzeniachOkien() && devicePixelRatio() == 1.0)
+        zapewne = p->toPoint();
     if (btnZoom->Down())
-        ekran().wczytajWokolKursora(QRect(-polowa_zoom, -polowa_zoom, rozmiar_zoom, rozmiar_zoom));
+        ekran().wczytajWokolKursora(QRect(-polowa_zoom, -polowa_zoom, rozmiar_zoom, rozmiar_zoom), zapewne);
     else if (btnPobieraj->Down())
-        ekran().wczytajWokolKursora(QRect(0, 0, 1, 1));
+        ekran().wczytajWokolKursora(QRect(0, 0, 1, 1), zapewne);
     if (btnPobieraj->Down())
         pobierz_piksel();
     if (btnZoom->Down())

@@ -30,8 +30,10 @@ public:
 
     // Reads the pointer and the rectangle `wzgledem`, given relative to it, ahead: then
     // pozycjaKursora() and the copies within that rectangle made right after are served without
-    // asking again. Screens that read cheaply ignore it.
-    virtual void wczytajWokolKursora(QRect) {}
+    // asking again. `zapewne` is where the pointer probably is (from the window's own events), a
+    // guess that saves a second trip when it is right and costs nothing when it is wrong. Screens
+    // that read cheaply ignore it.
+    virtual void wczytajWokolKursora(QRect, std::optional<QPoint> /*zapewne*/ = std::nullopt) {}
 
     // Whether the pointer this screen reads is the one Qt's window events report (the X server
     // Qt talks to as well), so that those events may stand in for a read.

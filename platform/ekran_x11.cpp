@@ -241,17 +241,19 @@ bool EkranX11::przyjmijKursor(xcb_query_pointer_reply_t* r) {
     return true;
 }
 
-void EkranX11::wczytajWokolKursora(QRect wzgledem) {
+void EkranX11::wczytajWokolKursora(QRect wzgledem, std::optional<QPoint> zapewne) {
     zawczasu_ = QRect();
     if (wzgledem.isEmpty() || xcb_connection_has_error(polaczenie_))
         return;
     przetworzZdarzenia();
-    // Where the pointer was last seen: the rectangle around it, widened, is asked for together
-    // with the pointer. The two are read at one moment, as the server answers them in a row.
+    // Where the pointer probably is, else where it was last seen: the rectangle around it,
+    // widened, is asked for together with the pointer. The two are read at one moment, as the
+    // server answers them in a row.
+    const std::optional<QPoint> srodek = zapewne ? zapewne : kursor_;
     QRect zgadniety;
-    if (kursor_ && odczytShm_.adres) {
+    if (srodek && odczytShm_.adres) {
         const int z = zapasWokolKursora;
-        zgadniety = wzgledem.translated(*kursor_).adjusted(-z, -z, z, z) & obszar();
+        zgadniety = wzgledem.translated(*srodek).adjusted(-z, -z, z, z) & obszar();
         const std::size_t bajty = std::size_t(zgadniety.width()) * std::size_t(zgadniety.height()) * 4;
         if (bajty > odczytShm_.bajty && !przydzielShm(odczytShm_, bajty, false))
             zgadniety = QRect();

@@ -39,7 +39,7 @@ public:
     void wczytajZawczasu(QPoint rog, int w, int h);
     // Asks for the pointer and for the rectangle around where the pointer was last seen, widened
     // by a margin, in one trip to the server; reads again only when the pointer has moved further.
-    void wczytajWokolKursora(QRect wzgledem) override;
+    void wczytajWokolKursora(QRect wzgledem, std::optional<QPoint> zapewne = std::nullopt) override;
     bool wskaznikWZdarzeniachOkien() const override { return true; }
     QImage* plotno(QSize rozmiar, QImage::Format format, const QRegion& obszar) override;
     bool pokaz(const QWindow* okno, const QRegion& obszar) override;

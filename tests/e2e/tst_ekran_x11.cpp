@@ -229,6 +229,20 @@ void TstEkranX11::readAroundPointer() {
     QCOMPARE(x->liczbaOdczytow(), odczyty + 2);
     QCOMPARE(sprawdz(QPoint(520, 390)), QString());
 
+    // Moved as far, but near where the caller guessed (from its window's events): one read.
+    QVERIFY(wskaz(QPoint(300, 200)));
+    odczyty = x->liczbaOdczytow();
+    x->wczytajWokolKursora(kwadrat, QPoint(305, 196));
+    QCOMPARE(x->liczbaOdczytow(), odczyty + 1);
+    QCOMPARE(sprawdz(QPoint(300, 200)), QString());
+
+    // A wrong guess costs the second read only; the square is the pointer's.
+    QVERIFY(wskaz(QPoint(150, 120)));
+    odczyty = x->liczbaOdczytow();
+    x->wczytajWokolKursora(kwadrat, QPoint(600, 500));
+    QCOMPARE(x->liczbaOdczytow(), odczyty + 2);
+    QCOMPARE(sprawdz(QPoint(150, 120)), QString());
+
     // In a corner the square reaches off the screen; that part comes out black.
     QVERIFY(wskaz(QPoint(0, 0)));
     x->wczytajWokolKursora(kwadrat);
