@@ -76,6 +76,7 @@ public:
     void pobierz_zoom(int flag);
     void odswiez_zoom_z_pierwszej();
     void PnZoomPaint(TPaintBox* Sender, QPainter& canvas);
+    bool powieksz_na_obrazie(QPainter& canvas, const QRect& pole, int skala);
     void naloz_efekty_zoom();
     UstawieniaEfektow ustawienia_efektow() const;
     void chkInwersClick(QCheckBox* Sender);

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QScreen>
 #include <QSlider>
@@ -79,6 +80,36 @@ void TForm1::odswiez_zoom_z_pierwszej() {
     odmaluj_teraz({PnZoom});
 }
 
+bool TForm1::powieksz_na_obrazie(QPainter& canvas, const QRect& pole, int skala) {
+    // Only a plain painter on a picture of the window's pixels, clipped to one rectangle at most:
+    // the blocks then go where drawing them would put them, and nowhere else.
+    QPaintEngine* silnik = canvas.paintEngine();
+    QPaintDevice* urz = silnik ? silnik->paintDevice() : nullptr;
+    if (!urz || urz->devType() != QInternal::Image || urz->devicePixelRatio() != 1.0)
+        return false;
+    auto* obraz = static_cast<QImage*>(urz);
+    if (!obraz->isDetached()) // bits() would write into a copy
+        return false;
+    if (obraz->format() != QImage::Format_RGB32 && obraz->format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    const QTransform t = canvas.deviceTransform();
+    if (t.type() > QTransform::TxTranslate || t.dx() != std::trunc(t.dx()) || t.dy() != std::trunc(t.dy()) ||
+        !silnik->systemClip().isEmpty() || canvas.opacity() != 1.0 ||
+        canvas.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return false;
+    QRect okno = pole;
+    if (canvas.hasClipping()) {
+        const QRegion klip = canvas.clipRegion();
+        if (klip.rectCount() > 1)
+            return false;
+        okno &= klip.boundingRect();
+    }
+    const QPoint przesuniecie(int(t.dx()), int(t.dy()));
+    powieksz_calkowicie_w(bmp_zoom, skala, *obraz, pole.topLeft() + przesuniecie,
+                          okno.translated(przesuniecie));
+    return true;
+}
+
 void TForm1::PnZoomPaint(TPaintBox* Sender, QPainter& canvas) {
     // Enlargement repeats each captured pixel as a block; nothing is smoothed. Where the view is
     // a whole number of screen pixels per captured pixel (the default square among them), the
@@ -90,7 +121,9 @@ void TForm1::PnZoomPaint(TPaintBox* Sender, QPainter& canvas) {
                             bmp_zoom.format() == QImage::Format_RGB32 && !bmp_zoom.isNull() &&
                             std::abs(bok - Sender->width() * dpr) < 1e-9 && bok % bmp_zoom.width() == 0 &&
                             canvas.transform().type() <= QTransform::TxTranslate;
-    if (calkowicie) {
+    if (calkowicie && powieksz_na_obrazie(canvas, Sender->rect(), bok / bmp_zoom.width())) {
+        // laid straight onto the picture being painted
+    } else if (calkowicie) {
         powieksz_calkowicie(bmp_zoom, bok / bmp_zoom.width(), PowiekszenieZoom);
         PowiekszenieZoom.setDevicePixelRatio(dpr);
         canvas.drawImage(QPointF(0, 0), PowiekszenieZoom);

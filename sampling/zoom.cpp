@@ -63,13 +63,31 @@ void powieksz_calkowicie(const QImage& z, int skala, QImage& cel) {
     const QSize rozmiar(z.width() * skala, z.height() * skala);
     if (cel.size() != rozmiar || cel.format() != QImage::Format_RGB32)
         cel = QImage(rozmiar, QImage::Format_RGB32);
-    const int szer = rozmiar.width();
-    for (int y = 0; y < z.height(); ++y) {
-        const auto* zrodlo = reinterpret_cast<const QRgb*>(z.constScanLine(y));
-        auto* pierwszy = reinterpret_cast<QRgb*>(cel.scanLine(y * skala));
-        for (int x = 0; x < z.width(); ++x)
-            std::fill_n(pierwszy + x * skala, skala, zrodlo[x]);
-        for (int i = 1; i < skala; ++i)
-            std::memcpy(cel.scanLine(y * skala + i), pierwszy, std::size_t(szer) * sizeof(QRgb));
+    powieksz_calkowicie_w(z, skala, cel, QPoint(0, 0), cel.rect());
+}
+
+void powieksz_calkowicie_w(const QImage& z, int skala, QImage& cel, QPoint rog, const QRect& okno) {
+    const QRect cale(rog, QSize(z.width() * skala, z.height() * skala));
+    const QRect r = cale & okno & cel.rect();
+    if (r.isEmpty() || cel.depth() != 32)
+        return;
+    uchar* bity = cel.bits();
+    const qsizetype wiersz = cel.bytesPerLine();
+    const std::size_t bajty = std::size_t(r.width()) * sizeof(QRgb);
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        auto* d = reinterpret_cast<QRgb*>(bity + y * wiersz) + r.left();
+        const int zy = (y - rog.y()) / skala;
+        // Rows of one block are alike: the first in view is filled, the rest copy it.
+        if (y != r.top() && zy == (y - 1 - rog.y()) / skala) {
+            std::memcpy(d, d - wiersz / qsizetype(sizeof(QRgb)), bajty);
+            continue;
+        }
+        const auto* zrodlo = reinterpret_cast<const QRgb*>(z.constScanLine(zy));
+        for (int x = r.left(); x <= r.right();) {
+            const int zx = (x - rog.x()) / skala;
+            const int koniec = std::min(r.right() + 1, rog.x() + (zx + 1) * skala);
+            std::fill_n(d + (x - r.left()), koniec - x, zrodlo[zx]);
+            x = koniec;
+        }
     }
 }

@@ -39,3 +39,7 @@ std::array<QRect, 4> pasy_ramki(const RamkaZoom& r);
 // block: what a stretch without smoothing gives for a whole-number scale, without working out the
 // source of every pixel. `cel` is reused when it already has the size.
 void powieksz_calkowicie(const QImage& z, int skala, QImage& cel);
+// The same enlargement written straight into `cel` (32 bits a pixel, opaque) with its top-left
+// corner at `rog`, only where it falls within `okno`: a picture of the whole window can take it
+// without a copy in between.
+void powieksz_calkowicie_w(const QImage& z, int skala, QImage& cel, QPoint rog, const QRect& okno);

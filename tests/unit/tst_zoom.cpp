@@ -17,6 +17,8 @@ private slots:
     void xorFrameInvertsOutlineOnce();
     void wholeEnlargementMatchesStretch_data();
     void wholeEnlargementMatchesStretch();
+    void enlargementInPlaceKeepsToItsWindow_data();
+    void enlargementInPlaceKeepsToItsWindow();
 };
 
 void TstZoom::squareAndCaption_data() {
@@ -159,6 +161,40 @@ void TstZoom::wholeEnlargementMatchesStretch() {
     powieksz_calkowicie(z, skala, powiekszony);
     QCOMPARE(powiekszony.constBits(), bufor);
     QCOMPARE(powiekszony, rozciagniety);
+}
+
+void TstZoom::enlargementInPlaceKeepsToItsWindow_data() {
+    QTest::addColumn<QPoint>("rog");
+    QTest::addColumn<QRect>("okno");
+    QTest::newRow("all of it, away from the corner") << QPoint(7, 5) << QRect(0, 0, 100, 100);
+    QTest::newRow("cut mid-block on every side") << QPoint(7, 5) << QRect(10, 9, 21, 17);
+    QTest::newRow("one row of pixels") << QPoint(7, 5) << QRect(0, 12, 100, 1);
+    QTest::newRow("reaching past the picture") << QPoint(-6, 60) << QRect(-20, 40, 200, 200);
+    QTest::newRow("window beside it: nothing") << QPoint(7, 5) << QRect(60, 0, 20, 20);
+}
+
+void TstZoom::enlargementInPlaceKeepsToItsWindow() {
+    QFETCH(QPoint, rog);
+    QFETCH(QRect, okno);
+    const int bok = 9, skala = 4;
+    QImage z(bok, bok, QImage::Format_RGB32);
+    for (int y = 0; y < bok; ++y)
+        for (int x = 0; x < bok; ++x)
+            z.setPixel(x, y, qRgb(x * 28, y * 28, (x * 7 + y * 13) & 255));
+    QImage powiekszony;
+    powieksz_calkowicie(z, skala, powiekszony);
+    // What drawing the enlargement at `rog`, clipped to `okno`, gives.
+    QImage tlo(80, 70, QImage::Format_ARGB32_Premultiplied);
+    tlo.fill(qRgb(1, 2, 3));
+    QImage wzor = tlo;
+    {
+        QPainter p(&wzor);
+        p.setClipRect(okno);
+        p.drawImage(rog, powiekszony);
+    }
+    QImage cel = tlo;
+    powieksz_calkowicie_w(z, skala, cel, rog, okno);
+    QCOMPARE(cel, wzor);
 }
 
 QTEST_GUILESS_MAIN(TstZoom)
