@@ -69,6 +69,9 @@ void TstWodaPodKursorem::strokeStirsOnlyAnUncoveredPool() {
     // Away from the window, the pool settles into one colour.
     QVERIFY(xdotool({QStringLiteral("mousemove"), QStringLiteral("5"), QStringLiteral("1000")}));
     QTRY_COMPARE_WITH_TIMEOUT(kolory_wody(ekran, woda), 1, 15000);
+    // Ripples just below one step of colour can still meet and show one; let them die out.
+    QTest::qWait(1500);
+    QTRY_COMPARE_WITH_TIMEOUT(kolory_wody(ekran, woda), 1, 15000);
 
     // A window of this process lies over the pool: strokes across it reach the pool's window only
     // as the pointer leaving it.
