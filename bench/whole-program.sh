@@ -2,8 +2,9 @@
 # Whole-program benchmark: Pelmora beside a peer colour picker (gpick's main window), measured in
 # one run on one X display with a window manager.
 #   CPU    percent of one core over 20 s while another process moves the pointer every 50 ms
-#          (utime + stime from /proc/PID/stat)
-#   memory peak resident set (VmHWM) at the end of those 20 s
+#          (utime + stime from /proc/PID/stat); the median of three such runs, the two programs
+#          taking turns, since one run varies by a fifth on a virtual machine
+#   memory peak resident set (VmHWM) at the end of those 20 s, the highest of the three
 #   start  launch to a mapped window, median of five warm runs
 # Usage: bench/whole-program.sh            the comparison
 #        bench/whole-program.sh --soak N   Pelmora alone for N seconds, memory at start and end
@@ -104,8 +105,17 @@ fi
 echo "machine: $(nproc) cores, $(awk '/model name/ {$1=$2=$3=""; print; exit}' /proc/cpuinfo)"
 p_start=$(startup_median pelmora "$PELMORA")
 g_start=$(startup_median gpick gpick)
-read -r p_cpu p_hwm < <(run_load 20 pelmora "$PELMORA")
-read -r g_cpu g_hwm < <(run_load 20 gpick gpick)
+p_runs=() g_runs=()
+for _ in 1 2 3; do
+  p_runs+=("$(run_load 20 pelmora "$PELMORA")")
+  g_runs+=("$(run_load 20 gpick gpick)")
+done
+# "cpu hwm" lines in; the median CPU and the highest peak out.
+summarise() { printf '%s\n' "$@" | sort -n | awk '{c[NR]=$1; if ($2 > h) h=$2} END {print c[int((NR+1)/2)], h}'; }
+read -r p_cpu p_hwm < <(summarise "${p_runs[@]}")
+read -r g_cpu g_hwm < <(summarise "${g_runs[@]}")
+cpus() { for r in "$@"; do printf ' %s' "${r%% *}"; done; }
+echo "CPU runs (% of one core): Pelmora$(cpus "${p_runs[@]}"), gpick$(cpus "${g_runs[@]}")"
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (b > 0) printf "%.2f", a / b; else print "n/a"}'; }
 printf '%-22s %10s %10s %8s\n' "figure" "Pelmora" "gpick" "ratio"
