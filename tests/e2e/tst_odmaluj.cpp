@@ -55,6 +55,8 @@ private slots:
     void controlAboveStaysOnTop();
 
 private:
+    // A grey box over part of a, shown on the screen; nothing if it does not show.
+    Pole* poleNadA();
     // Covers the window with another and takes it away, so that the window is exposed.
     void zaslonIOdslon();
     // What the screen shows of the window, read over the canvas's own connection, so every
@@ -182,11 +184,8 @@ void TstOdmaluj::backBufferKeepsUp() {
 void TstOdmaluj::qtPaintingOverCanvasStays() {
     // c lies over part of a, so a's repaint draws c's old colour onto the canvas. Qt then paints
     // c anew into its back buffer, and an expose shows that buffer: c's new colour must stay.
-    auto* c = new Pole(okno);
-    c->kolor = QColor(0x70, 0x70, 0x70);
-    c->setGeometry(60, 40, 100, 50);
-    c->show();
-    QTRY_COMPARE_WITH_TIMEOUT(naEkranie(), wzor(), 5000);
+    Pole* c = poleNadA();
+    QVERIFY(c);
     a->kolor = QColor(0x10, 0x50, 0xC0);
     odmaluj_teraz({a});
     c->kolor = QColor(0xE0, 0xB0, 0x30);
@@ -194,6 +193,14 @@ void TstOdmaluj::qtPaintingOverCanvasStays() {
     QTRY_COMPARE_WITH_TIMEOUT(naEkranie(), wzor(), 5000);
     zaslonIOdslon();
     QTRY_COMPARE_WITH_TIMEOUT(naEkranie(), wzor(), 5000);
+}
+
+Pole* TstOdmaluj::poleNadA() {
+    auto* c = new Pole(okno);
+    c->kolor = QColor(0x70, 0x70, 0x70);
+    c->setGeometry(60, 40, 100, 50);
+    c->show();
+    return QTest::qWaitFor([&] { return naEkranie() == wzor(); }, 5000) ? c : nullptr;
 }
 
 void TstOdmaluj::zaslonIOdslon() {
@@ -228,11 +235,8 @@ void TstOdmaluj::batchShowsWhenItEnds() {
 
 void TstOdmaluj::controlAboveStaysOnTop() {
     // c lies over part of a; repainting a must not paint over c.
-    auto* c = new Pole(okno);
-    c->kolor = QColor(0x70, 0x70, 0x70);
-    c->setGeometry(60, 40, 100, 50);
-    c->show();
-    QTRY_COMPARE_WITH_TIMEOUT(naEkranie(), wzor(), 5000);
+    Pole* c = poleNadA();
+    QVERIFY(c);
     a->kolor = QColor(0xC0, 0x50, 0x20);
     odmaluj_teraz({a});
     QCOMPARE(naEkranie(), wzor());
