@@ -105,8 +105,7 @@ void TChwytak::RysujChwytak(TChwPntBox* Sender, QPainter& canvas) {
         return;
     }
     const QImage::Format format = static_cast<const QImage*>(urz)->format();
-    const QColor tlo = parentWidget() ? parentWidget()->palette().color(QPalette::Window)
-                                      : palette().color(QPalette::Window);
+    const QColor tlo = kolor_tla();
     Wyglad& w = wyglady_[Sender->Wcisniety() ? 2 : Sender->MouseIn() ? 1 : 0];
     if (w.obraz.size() != Sender->size() || w.obraz.format() != format || w.tlo != tlo || w.tytul != tytul_) {
         w.obraz = QImage(Sender->size(), format);
@@ -118,11 +117,15 @@ void TChwytak::RysujChwytak(TChwPntBox* Sender, QPainter& canvas) {
     canvas.drawImage(QPoint(0, 0), w.obraz);
 }
 
+QColor TChwytak::kolor_tla() const {
+    // The window's ground shows past the tab's rounded corners.
+    return parentWidget() ? parentWidget()->palette().color(QPalette::Window)
+                          : palette().color(QPalette::Window);
+}
+
 void TChwytak::rysuj(const TChwPntBox* Sender, QPainter& canvas) const {
     const QRect R = Sender->rect();
-    const QColor tlo = parentWidget() ? parentWidget()->palette().color(QPalette::Window)
-                                      : palette().color(QPalette::Window);
-    canvas.fillRect(R, tlo);
+    canvas.fillRect(R, kolor_tla());
 
     const QColor wypelnienie = Sender->Wcisniety() ? kolorWcisniety
                                : Sender->MouseIn() ? kolorPodMysza

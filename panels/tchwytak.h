@@ -44,6 +44,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    QColor kolor_tla() const;
     void rysuj(const TChwPntBox* Sender, QPainter& canvas) const;
     void ustaw_szer(int w);
     void zglos_uklad();
