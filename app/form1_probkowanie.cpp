@@ -29,14 +29,16 @@ void TForm1::TimerPobierzTimer() {
     // The pointer and the screen around it come in one trip to the server; the pixel lies inside
     // the magnifier's square, so one read serves both. Where the window's events place the
     // pointer is the best guess of where the server will.
-    std::optional<QPoint> zapewne;
-    if (const std::optional<QPointF> p = Slad->pozycja();
-        p && ekran().wskaznikWZdarzeniachOkien() && devicePixelRatio() == 1.0)
-        zapewne = p->toPoint();
+    const auto zapewne = [this]() -> std::optional<QPoint> {
+        const std::optional<QPointF> p = Slad->pozycja();
+        if (p && ekran().wskaznikWZdarzeniachOkien() && devicePixelRatio() == 1.0)
+            return p->toPoint();
+        return std::nullopt;
+    };
     if (btnZoom->Down())
-        ekran().wczytajWokolKursora(QRect(-polowa_zoom, -polowa_zoom, rozmiar_zoom, rozmiar_zoom), zapewne);
+        ekran().wczytajWokolKursora(QRect(-polowa_zoom, -polowa_zoom, rozmiar_zoom, rozmiar_zoom), zapewne());
     else if (btnPobieraj->Down())
-        ekran().wczytajWokolKursora(QRect(0, 0, 1, 1), zapewne);
+        ekran().wczytajWokolKursora(QRect(0, 0, 1, 1), zapewne());
     if (btnPobieraj->Down())
         pobierz_piksel();
     if (btnZoom->Down())
