@@ -1,5 +1,6 @@
 // The rippling water over the swatch.
 #include "app/form1.h"
+#include "controls/malowanie_wprost.h"
 #include "controls/odmaluj.h"
 #include "controls/slad_wskaznika.h"
 #include "controls/tpaintbox.h"
@@ -70,6 +71,11 @@ void TForm1::PnWodaMouseDown(TPaintBox*, Qt::MouseButton Button, Qt::KeyboardMod
 }
 
 void TForm1::PnWodaPaint(TPaintBox*, QPainter& canvas) {
+    // Straight into the picture being painted when it lets us, else through our own.
+    if (std::optional<QImage> wprost = wycinek_wprost(canvas, QRect(QPoint(), ObrazWody.size()))) {
+        rysuj_wode(Woda, KolorR, KolorG, KolorB, *wprost);
+        return;
+    }
     rysuj_wode(Woda, KolorR, KolorG, KolorB, ObrazWody);
     canvas.drawImage(0, 0, ObrazWody);
 }

@@ -1,5 +1,6 @@
 // The magnifier and its effects.
 #include "app/form1.h"
+#include "controls/malowanie_wprost.h"
 #include "controls/odmaluj.h"
 #include "controls/tpaintbox.h"
 #include "controls/tpuxbutton.h"
@@ -10,7 +11,6 @@
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QScreen>
 #include <QSlider>
@@ -81,32 +81,11 @@ void TForm1::odswiez_zoom_z_pierwszej() {
 }
 
 bool TForm1::powieksz_na_obrazie(QPainter& canvas, const QRect& pole, int skala) {
-    // Only a plain painter on a picture of the window's pixels, clipped to one rectangle at most:
-    // the blocks then go where drawing them would put them, and nowhere else.
-    QPaintEngine* silnik = canvas.paintEngine();
-    QPaintDevice* urz = silnik ? silnik->paintDevice() : nullptr;
-    if (!urz || urz->devType() != QInternal::Image || urz->devicePixelRatio() != 1.0)
+    const std::optional<MalowanieWprost> m = malowanie_wprost(canvas);
+    if (!m)
         return false;
-    auto* obraz = static_cast<QImage*>(urz);
-    if (!obraz->isDetached()) // bits() would write into a copy
-        return false;
-    if (obraz->format() != QImage::Format_RGB32 && obraz->format() != QImage::Format_ARGB32_Premultiplied)
-        return false;
-    const QTransform t = canvas.deviceTransform();
-    if (t.type() > QTransform::TxTranslate || t.dx() != std::trunc(t.dx()) || t.dy() != std::trunc(t.dy()) ||
-        !silnik->systemClip().isEmpty() || canvas.opacity() != 1.0 ||
-        canvas.compositionMode() != QPainter::CompositionMode_SourceOver)
-        return false;
-    QRect okno = pole;
-    if (canvas.hasClipping()) {
-        const QRegion klip = canvas.clipRegion();
-        if (klip.rectCount() > 1)
-            return false;
-        okno &= klip.boundingRect();
-    }
-    const QPoint przesuniecie(int(t.dx()), int(t.dy()));
-    powieksz_calkowicie_w(bmp_zoom, skala, *obraz, pole.topLeft() + przesuniecie,
-                          okno.translated(przesuniecie));
+    powieksz_calkowicie_w(bmp_zoom, skala, *m->obraz, pole.topLeft() + m->przesuniecie,
+                          pole.translated(m->przesuniecie) & m->okno);
     return true;
 }
 

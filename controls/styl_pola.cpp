@@ -2,6 +2,7 @@
 #include <QPainter>
 #include <QStyleOption>
 #include <QtMath>
+#include <algorithm>
 
 void StylPola::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                              const QWidget* widget) const {
@@ -11,21 +12,16 @@ void StylPola::drawPrimitive(PrimitiveElement element, const QStyleOption* optio
     }
     const qreal dpr = painter->device()->devicePixelRatio();
     const auto* ramka = qstyleoption_cast<const QStyleOptionFrame*>(option);
-    const QString klucz = QStringLiteral("%1 %2x%3 %4 %5 %6 %7")
-                              .arg(uint(option->state))
-                              .arg(option->rect.width())
-                              .arg(option->rect.height())
-                              .arg(option->palette.cacheKey())
-                              .arg(dpr)
-                              .arg(ramka ? ramka->lineWidth : -1)
-                              .arg(int(option->direction));
-    QImage* obraz = obrazy_.object(klucz);
-    if (!obraz) {
-        obraz = new QImage(qCeil(option->rect.width() * dpr), qCeil(option->rect.height() * dpr),
-                           QImage::Format_RGB32);
-        obraz->setDevicePixelRatio(dpr);
-        obraz->fill(option->palette.color(QPalette::Window));
-        QPainter p(obraz);
+    const Wyglad wyglad{uint(option->state),           option->rect.size(),   option->palette.cacheKey(), dpr,
+                        ramka ? ramka->lineWidth : -1, int(option->direction)};
+    auto it = std::find_if(obrazy_.begin(), obrazy_.end(),
+                           [&](const Zapamietany& z) { return z.wyglad == wyglad; });
+    if (it == obrazy_.end()) {
+        QImage obraz(qCeil(option->rect.width() * dpr), qCeil(option->rect.height() * dpr),
+                     QImage::Format_RGB32);
+        obraz.setDevicePixelRatio(dpr);
+        obraz.fill(option->palette.color(QPalette::Window));
+        QPainter p(&obraz);
         // At the picture's corner; the options have no virtual destructor, so each kind is copied as itself.
         auto narysuj = [&](auto kopia) {
             kopia.rect.moveTopLeft(QPoint(0, 0));
@@ -36,7 +32,10 @@ void StylPola::drawPrimitive(PrimitiveElement element, const QStyleOption* optio
         else
             narysuj(QStyleOption(*option));
         p.end();
-        obrazy_.insert(klucz, obraz);
+        if (obrazy_.size() == 8)
+            obrazy_.erase(obrazy_.begin());
+        obrazy_.push_back({wyglad, std::move(obraz)});
+        it = obrazy_.end() - 1;
     }
-    painter->drawImage(QPointF(option->rect.topLeft()), *obraz);
+    painter->drawImage(QPointF(option->rect.topLeft()), it->obraz);
 }

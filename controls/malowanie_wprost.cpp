@@ -1,0 +1,41 @@
+#include "controls/malowanie_wprost.h"
+#include <QPaintEngine>
+#include <QPainter>
+#include <cmath>
+
+std::optional<MalowanieWprost> malowanie_wprost(QPainter& p) {
+    QPaintEngine* silnik = p.paintEngine();
+    QPaintDevice* urz = silnik ? silnik->paintDevice() : nullptr;
+    if (!urz || urz->devType() != QInternal::Image || urz->devicePixelRatio() != 1.0)
+        return std::nullopt;
+    auto* obraz = static_cast<QImage*>(urz);
+    if (!obraz->isDetached()) // bits() would write into a copy
+        return std::nullopt;
+    if (obraz->format() != QImage::Format_RGB32 && obraz->format() != QImage::Format_ARGB32_Premultiplied)
+        return std::nullopt;
+    const QTransform t = p.deviceTransform();
+    if (t.type() > QTransform::TxTranslate || t.dx() != std::trunc(t.dx()) || t.dy() != std::trunc(t.dy()) ||
+        !silnik->systemClip().isEmpty() || p.opacity() != 1.0 ||
+        p.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return std::nullopt;
+    const QPoint przesuniecie(int(t.dx()), int(t.dy()));
+    QRect okno = obraz->rect();
+    if (p.hasClipping()) {
+        const QRegion klip = p.clipRegion();
+        if (klip.rectCount() > 1)
+            return std::nullopt;
+        okno &= klip.boundingRect().translated(przesuniecie);
+    }
+    return MalowanieWprost{obraz, przesuniecie, okno};
+}
+
+std::optional<QImage> wycinek_wprost(QPainter& p, const QRect& pole) {
+    const std::optional<MalowanieWprost> m = malowanie_wprost(p);
+    const QRect naObrazie = pole.translated(m ? m->przesuniecie : QPoint());
+    if (!m || pole.isEmpty() || !m->okno.contains(naObrazie))
+        return std::nullopt;
+    uchar* bity = m->obraz->bits();
+    const qsizetype linia = m->obraz->bytesPerLine();
+    return QImage(bity + naObrazie.y() * linia + naObrazie.x() * 4, naObrazie.width(), naObrazie.height(),
+                  linia, QImage::Format_RGB32);
+}
