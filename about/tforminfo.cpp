@@ -3,6 +3,7 @@
 #include "about/wersja.h"
 #include "colour/kolor.h"
 #include "controls/wyglad.h"
+#include "resources/obraz_zasobu.h"
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QLabel>
@@ -35,7 +36,7 @@ void TFormInfo::zbuduj_kontrolki() {
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(5, 9, 64, 64);
-    Image1->setPixmap(QPixmap(QStringLiteral(":/kolo64.png")));
+    Image1->setPixmap(QPixmap::fromImage(obraz_zasobu(QStringLiteral(":/kolo64.png"))));
 
     auto tekst_statyczny = [this](const char* name, QRect geom) {
         auto* s = new QLabel(this);

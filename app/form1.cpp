@@ -6,6 +6,7 @@
 #include "controls/tshape.h"
 #include "controls/tstatictext.h"
 #include "controls/wyglad.h"
+#include "resources/obraz_zasobu.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -83,7 +84,7 @@ void TForm1::zbuduj_kontrolki() {
         b->setAllowAllUp(allowAllUp);
         b->setFlat(true);
         b->setNumGlyphs(5);
-        b->setGlyph(QImage(QStringLiteral(":/glyphs/%1.png").arg(QLatin1String(strip))));
+        b->setGlyph(obraz_zasobu(QStringLiteral(":/glyphs/%1.png").arg(QLatin1String(strip))));
         b->setSpacing(0);
         hint(b, text);
         return b;

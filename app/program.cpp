@@ -3,16 +3,18 @@
 #include "app/form1.h"
 #include "platform/sygnaly.h"
 #include "platform/szyna_sesji.h"
+#include "resources/obraz_zasobu.h"
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QPixmap>
 #include <csignal>
 #include <qpa/qwindowsysteminterface.h>
 
 void przygotuj_aplikacje() {
     QApplication::setApplicationName(QStringLiteral("Pelmora"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.pelmora"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/ikona/48.png")));
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(obraz_zasobu(QStringLiteral(":/ikona/48.png")))));
     const struct {
         const char* rodzina;
         QStringList zastepcze;

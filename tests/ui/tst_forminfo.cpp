@@ -4,6 +4,7 @@
 #include "app/form1.h"
 #include "app/program.h"
 #include "controls/tpuxbutton.h"
+#include <QApplication>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
@@ -100,6 +101,9 @@ void TstFormInfo::window() {
     QVERIFY(info.Button1->isDefault());
     // This test program carries no version record: the box stays empty.
     QCOMPARE(info.wersja->text(), QString());
+    // The pictures: the wheel here, the program's icon on every window.
+    QCOMPARE(info.Image1->pixmap().size(), QSize(64, 64));
+    QCOMPARE(QApplication::windowIcon().availableSizes(), QList<QSize>{QSize(48, 48)});
 
     QWidget main;
     main.setGeometry(10, 10, 200, 150);
