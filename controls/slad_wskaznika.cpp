@@ -7,11 +7,19 @@
 #include <QWindow>
 
 SladWskaznika::SladWskaznika(QWidget* okno) : QObject(okno), okno_(okno) {
-    // The application's filter sees the native window's events however late it is created.
-    qApp->installEventFilter(this);
+    // The native window's own events are watched, from whenever it is created: an application
+    // filter would see every event of every object, paints and timers included.
+    okno->installEventFilter(this);
+    if (QWindow* natywne = okno->windowHandle())
+        natywne->installEventFilter(this);
 }
 
 bool SladWskaznika::eventFilter(QObject* obiekt, QEvent* zdarzenie) {
+    if (obiekt == okno_) {
+        if (zdarzenie->type() == QEvent::WinIdChange && okno_->windowHandle())
+            okno_->windowHandle()->installEventFilter(this); // once only, however often
+        return false;
+    }
     switch (zdarzenie->type()) {
     case QEvent::Enter:
     case QEvent::Leave:
