@@ -1,4 +1,5 @@
 #include "app/form1.h"
+#include "controls/puste_najechanie.h"
 #include "controls/slad_wskaznika.h"
 #include "controls/styl_pola.h"
 #include "controls/tpaintbox.h"
@@ -33,6 +34,9 @@ void ustaw_tekst_czarny(QWidget* w) {
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     zbuduj_kontrolki();
     FormCreate();
+    // Repaints on hover that would show nothing new are not asked for. Checked once the event loop
+    // runs, so that the window is not shown later for it.
+    QTimer::singleShot(0, this, [this] { pomin_puste_najechania(this); });
 }
 
 TForm1::~TForm1() = default;

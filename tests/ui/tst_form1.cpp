@@ -26,6 +26,7 @@ private slots:
     void notationFollowsRadioButtons();
     void colourDialog_data();
     void colourDialog();
+    void controlsThatLookAlikeHoveredAskNoHoverRepaints();
 };
 
 void TstForm1::initTestCase() {
@@ -195,6 +196,15 @@ void TstForm1::colourDialog() {
     QCOMPARE(form.EdtKolor->text(), expected);
     for (int i = 0; i < QColorDialog::customCount(); ++i)
         QCOMPARE(QColorDialog::customColor(i), QColor(255, 255, 255));
+}
+
+void TstForm1::controlsThatLookAlikeHoveredAskNoHoverRepaints() {
+    TForm1 form;
+    QVERIFY(QTest::qWaitFor([&] { return !form.chRuch->testAttribute(Qt::WA_Hover); }));
+    // Fusion draws these alike under the pointer; the style itself asked for their hover events.
+    for (QWidget* w : std::initializer_list<QWidget*>{form.chRuch, form.chRuch2, form.rbtnKolHTML, form.trZoom,
+                                                      form.trJasnosc, form.chkInwers})
+        QVERIFY2(!w->testAttribute(Qt::WA_Hover), qPrintable(w->objectName()));
 }
 
 QTEST_MAIN(TstForm1)
