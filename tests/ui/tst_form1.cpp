@@ -202,8 +202,8 @@ void TstForm1::controlsThatLookAlikeHoveredAskNoHoverRepaints() {
     TForm1 form;
     QVERIFY(QTest::qWaitFor([&] { return !form.chRuch->testAttribute(Qt::WA_Hover); }));
     // Fusion draws these alike under the pointer; the style itself asked for their hover events.
-    for (QWidget* w : std::initializer_list<QWidget*>{form.chRuch, form.chRuch2, form.rbtnKolHTML, form.trZoom,
-                                                      form.trJasnosc, form.chkInwers})
+    for (QWidget* w : std::initializer_list<QWidget*>{form.chRuch, form.chRuch2, form.rbtnKolHTML,
+                                                      form.trZoom, form.trJasnosc, form.chkInwers})
         QVERIFY2(!w->testAttribute(Qt::WA_Hover), qPrintable(w->objectName()));
 }
 
