@@ -298,6 +298,7 @@ void TForm1::zbuduj_kontrolki() {
         PnWodaMouseMove(s, m, x, y);
     };
     PnWoda->OnPaint = [this](TPaintBox* s, QPainter& p) { PnWodaPaint(s, p); };
+    PnWoda->OnPaintWprost = [this](TPaintBox* s, QImage& obraz) { return PnWodaPaintWprost(s, obraz); };
     connect(chRuch, &QCheckBox::toggled, this, [this] { chRuchClick(chRuch); });
     connect(chRuch2, &QCheckBox::toggled, this, [this] { chRuch2Click(chRuch2); });
 

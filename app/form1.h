@@ -93,6 +93,7 @@ public:
     void PnWodaMouseDown(TPaintBox* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
                          int Y);
     void PnWodaPaint(TPaintBox* Sender, QPainter& canvas);
+    bool PnWodaPaintWprost(TPaintBox* Sender, QImage& obraz);
     void chRuchClick(QCheckBox* Sender);
     void chRuch2Click(QCheckBox* Sender);
 

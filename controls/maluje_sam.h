@@ -5,9 +5,18 @@
 // rendering and its paint event. Its paint event makes the same call.
 class QPainter;
 
+class QImage;
+
 class MalujeSam {
 public:
     virtual void malujNa(QPainter& p) = 0;
+    // Writes every pixel of the control straight into `obraz`, a Format_RGB32 picture of the
+    // control's size over the canvas's memory, where that needs no painter; false, with nothing
+    // written, where it does. The canvas then opens no painter for a repaint of such controls alone.
+    virtual bool malujWprost(QImage& obraz) {
+        (void)obraz;
+        return false;
+    }
 
 protected:
     ~MalujeSam() = default;

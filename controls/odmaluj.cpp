@@ -88,8 +88,11 @@ std::optional<QRect> odkryty(const QWidget* w) {
         const QWidget* rodzic = w->parentWidget();
         const QObjectList& rodzenstwo = rodzic->children();
         for (qsizetype i = rodzenstwo.indexOf(const_cast<QWidget*>(w)) + 1; i < rodzenstwo.size(); ++i) {
-            const auto* s = qobject_cast<const QWidget*>(rodzenstwo[i]);
-            if (s && !s->isWindow() && s->isVisible() && s->geometry().intersects(r))
+            // isWidgetType(): qobject_cast of a non-const QObject walks the meta-objects.
+            if (!rodzenstwo[i]->isWidgetType())
+                continue;
+            const auto* s = static_cast<const QWidget*>(rodzenstwo[i]);
+            if (!s->isWindow() && s->isVisible() && s->geometry().intersects(r))
                 return std::nullopt;
         }
         r &= rodzic->rect();
@@ -99,7 +102,8 @@ std::optional<QRect> odkryty(const QWidget* w) {
 
 bool ma_widoczne_dzieci(const QWidget* w) {
     for (const QObject* o : w->children())
-        if (const auto* d = qobject_cast<const QWidget*>(o); d && !d->isWindow() && d->isVisible())
+        if (o->isWidgetType() && !static_cast<const QWidget*>(o)->isWindow() &&
+            static_cast<const QWidget*>(o)->isVisible())
             return true;
     return false;
 }
@@ -111,6 +115,14 @@ void jak_na_kontrolce(QPainter& p, const QWidget* w) {
     p.setBackground(paleta.brush(w->backgroundRole()));
     p.setFont(w->font());
     p.setLayoutDirection(w->layoutDirection());
+}
+
+// Opaque pixels written as Format_RGB32 mean the same in the canvas.
+bool wprost_na(const QImage& plotno) {
+    const QImage::Format f = plotno.format();
+    return plotno.isDetached() && plotno.devicePixelRatio() == 1.0 &&
+           (f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 ||
+            f == QImage::Format_ARGB32_Premultiplied);
 }
 
 struct Samodzielny {
@@ -162,21 +174,34 @@ bool odmaluj_na_plotnie(const std::vector<QWidget*>& widgety) {
     if (!plotno)
         return false;
     {
-        QPainter p(plotno);
+        // Opened only for what cannot be written straight into the canvas.
+        std::optional<QPainter> malarz;
+        const auto p = [&]() -> QPainter& {
+            if (!malarz)
+                malarz.emplace(plotno);
+            return *malarz;
+        };
         if (!zOknem.isEmpty())
-            okno->render(&p, zOknem.boundingRect().topLeft(), zOknem,
+            okno->render(&p(), zOknem.boundingRect().topLeft(), zOknem,
                          QWidget::DrawWindowBackground | QWidget::DrawChildren);
         for (const auto& [w, wOknie, poczatek] : same) {
             const QRect wSobie = wOknie.translated(-poczatek);
-            if (auto* sam = dynamic_cast<MalujeSam*>(w)) {
-                p.save();
-                p.translate(poczatek);
-                p.setClipRect(wSobie);
-                jak_na_kontrolce(p, w);
-                sam->malujNa(p);
-                p.restore();
+            auto* sam = dynamic_cast<MalujeSam*>(w);
+            if (sam && wSobie == w->rect() && wprost_na(*plotno)) {
+                QImage obraz(plotno->bits() + poczatek.y() * plotno->bytesPerLine() + poczatek.x() * 4,
+                             w->width(), w->height(), plotno->bytesPerLine(), QImage::Format_RGB32);
+                if (sam->malujWprost(obraz))
+                    continue;
+            }
+            if (sam) {
+                p().save();
+                p().translate(poczatek);
+                p().setClipRect(wSobie);
+                jak_na_kontrolce(p(), w);
+                sam->malujNa(p());
+                p().restore();
             } else {
-                w->render(&p, wOknie.topLeft(), QRegion(wSobie), QWidget::DrawChildren);
+                w->render(&p(), wOknie.topLeft(), QRegion(wSobie), QWidget::DrawChildren);
             }
         }
     }

@@ -18,6 +18,10 @@ void TPaintBox::malujNa(QPainter& p) {
         OnPaint(this, p);
 }
 
+bool TPaintBox::malujWprost(QImage& obraz) {
+    return OnPaintWprost && OnPaintWprost(this, obraz);
+}
+
 void TPaintBox::mousePressEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton)
         leftPressed_ = true;

@@ -12,6 +12,9 @@ public:
     explicit TPaintBox(QWidget* parent = nullptr);
 
     std::function<void(TPaintBox*, QPainter&)> OnPaint;
+    // Optional: the same picture written straight into one of the box's size (see MalujeSam);
+    // false when it cannot be.
+    std::function<bool(TPaintBox*, QImage&)> OnPaintWprost;
     std::function<void(TPaintBox*, Qt::MouseButton, Qt::KeyboardModifiers, int, int)> OnMouseDown;
     std::function<void(TPaintBox*, Qt::MouseButton, Qt::KeyboardModifiers, int, int)> OnMouseUp;
     // Fires for every movement over the box, with or without a button held.
@@ -20,6 +23,7 @@ public:
     std::function<void(TPaintBox*)> OnClick;
 
     void malujNa(QPainter& p) override;
+    bool malujWprost(QImage& obraz) override;
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -1,6 +1,7 @@
 // Repainting straight onto the window from the screen's canvas: the screen shows what Qt would
 // paint (a control that paints itself onto the canvas included), Qt's back buffer keeps up with
-// it, a batch shows only when it ends, and controls above a repainted one stay on top.
+// it, a batch shows only when it ends, controls above a repainted one stay on top, and a control
+// that can write its pixels straight into the canvas does so where it lies whole in view.
 #include "controls/maluje_sam.h"
 #include "controls/odmaluj.h"
 #include "platform/ekran_x11.h"
@@ -9,6 +10,7 @@
 #include <QPainter>
 #include <QTest>
 #include <QWindow>
+#include <algorithm>
 #include <xcb/xcb.h>
 
 namespace {
@@ -41,6 +43,33 @@ public:
     void malujNa(QPainter& p) override { rysuj(p); }
 };
 
+// Rows of its colour and black, which a painter and a plain loop draw alike; counts each way.
+class Paski : public QWidget, public MalujeSam {
+public:
+    using QWidget::QWidget;
+    QColor kolor = Qt::red;
+    int malowania = 0;
+    int wprost = 0;
+    void malujNa(QPainter& p) override {
+        ++malowania;
+        for (int y = 0; y < height(); ++y)
+            p.fillRect(0, y, width(), 1, y % 2 ? QColor(Qt::black) : kolor);
+    }
+    bool malujWprost(QImage& obraz) override {
+        ++wprost;
+        for (int y = 0; y < obraz.height(); ++y)
+            std::fill_n(reinterpret_cast<QRgb*>(obraz.scanLine(y)), obraz.width(),
+                        y % 2 ? qRgb(0, 0, 0) : kolor.rgb());
+        return true;
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        malujNa(p);
+    }
+};
+
 } // namespace
 
 class TstOdmaluj : public QObject {
@@ -53,6 +82,7 @@ private slots:
     void qtPaintingOverCanvasStays();
     void batchShowsWhenItEnds();
     void controlAboveStaysOnTop();
+    void controlWrittenStraightOnlyWhenWhole();
 
 private:
     // A grey box over part of a, shown on the screen; nothing if it does not show.
@@ -239,6 +269,28 @@ void TstOdmaluj::controlAboveStaysOnTop() {
     QVERIFY(c);
     a->kolor = QColor(0xC0, 0x50, 0x20);
     odmaluj_teraz({a});
+    QCOMPARE(naEkranie(), wzor());
+}
+
+void TstOdmaluj::controlWrittenStraightOnlyWhenWhole() {
+    // e lies whole in the window; f runs past its right edge, so only a painter can clip it.
+    auto* e = new Paski(okno);
+    e->setGeometry(120, 134, 50, 20);
+    auto* f = new Paski(okno);
+    f->setGeometry(200, 134, 100, 20);
+    for (Paski* p : {e, f}) {
+        p->setAttribute(Qt::WA_OpaquePaintEvent);
+        p->show();
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(naEkranie(), wzor(), 5000);
+    const int malowaniaE = e->malowania, malowaniaF = f->malowania;
+    e->kolor = QColor(0x20, 0x60, 0xE0);
+    f->kolor = QColor(0xE0, 0xD0, 0x20);
+    odmaluj_teraz({e, f});
+    QCOMPARE(e->wprost, 1);
+    QCOMPARE(e->malowania, malowaniaE);
+    QCOMPARE(f->wprost, 0);
+    QCOMPARE(f->malowania, malowaniaF + 1);
     QCOMPARE(naEkranie(), wzor());
 }
 
