@@ -2,10 +2,10 @@
 # Whole-program benchmark: Pelmora beside a peer colour picker (gpick's main window), measured in
 # one run on one X display with a window manager.
 #   CPU    percent of one core over 20 s while another process moves the pointer every 50 ms
-#          (utime + stime from /proc/PID/stat); the median of three such runs, the two programs
-#          taking turns, since one run varies by a fifth on a virtual machine
-#   memory peak resident set (VmHWM) at the end of those 20 s, the highest of the three
-#   start  launch to a mapped window, median of five warm runs
+#          (utime + stime from /proc/PID/stat); the median of five such runs, the two programs
+#          taking turns, since one run varies by a third on a virtual machine
+#   memory peak resident set (VmHWM) at the end of those 20 s, the highest of the five
+#   start  launch to a mapped window, median of five warm runs, the two programs taking turns
 # Usage: bench/whole-program.sh            the comparison
 #        bench/whole-program.sh --soak N   Pelmora alone for N seconds, memory at start and end
 set -euo pipefail
@@ -56,10 +56,6 @@ startup_ms() {
 
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
-startup_median() {
-  startup_ms "$@" >/dev/null # warm the caches
-  for _ in 1 2 3 4 5; do startup_ms "$@"; done | median
-}
 
 # Moves the pointer every 50 ms for the given number of seconds, in one process.
 move_pointer() {
@@ -72,6 +68,9 @@ move_pointer() {
   done
   xdotool "${args[@]}"
 }
+
+# CPU runs of each program; the median is reported.
+CPU_RUNS=5
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 vm() { awk -v k="$2:" '$1 == k {print $2}' "/proc/$1/status"; } # kB
@@ -103,10 +102,18 @@ if [ "${1:-}" = "--soak" ]; then
 fi
 
 echo "machine: $(nproc) cores, $(awk '/model name/ {$1=$2=$3=""; print; exit}' /proc/cpuinfo)"
-p_start=$(startup_median pelmora "$PELMORA")
-g_start=$(startup_median gpick gpick)
+# Warm runs of the two taking turns, so that a slow spell of the machine weighs on both alike.
+startup_ms pelmora "$PELMORA" >/dev/null # warm the caches
+startup_ms gpick gpick >/dev/null
+p_starts=() g_starts=()
+for _ in 1 2 3 4 5; do
+  p_starts+=("$(startup_ms pelmora "$PELMORA")")
+  g_starts+=("$(startup_ms gpick gpick)")
+done
+p_start=$(printf '%s\n' "${p_starts[@]}" | median)
+g_start=$(printf '%s\n' "${g_starts[@]}" | median)
 p_runs=() g_runs=()
-for _ in 1 2 3; do
+for _ in $(seq "$CPU_RUNS"); do
   p_runs+=("$(run_load 20 pelmora "$PELMORA")")
   g_runs+=("$(run_load 20 gpick gpick)")
 done
@@ -115,6 +122,7 @@ summarise() { printf '%s\n' "$@" | sort -n | awk '{c[NR]=$1; if ($2 > h) h=$2} E
 read -r p_cpu p_hwm < <(summarise "${p_runs[@]}")
 read -r g_cpu g_hwm < <(summarise "${g_runs[@]}")
 cpus() { for r in "$@"; do printf ' %s' "${r%% *}"; done; }
+echo "start-up runs (ms): Pelmora ${p_starts[*]}, gpick ${g_starts[*]}"
 echo "CPU runs (% of one core): Pelmora$(cpus "${p_runs[@]}"), gpick$(cpus "${g_runs[@]}")"
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (b > 0) printf "%.2f", a / b; else print "n/a"}'; }
