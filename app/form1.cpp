@@ -2,6 +2,7 @@
 #include "controls/puste_najechanie.h"
 #include "controls/slad_wskaznika.h"
 #include "controls/styl_pola.h"
+#include "controls/takty_razem.h"
 #include "controls/tpaintbox.h"
 #include "controls/tpuxbutton.h"
 #include "controls/tshape.h"
@@ -326,8 +327,10 @@ void TForm1::zbuduj_kontrolki() {
     pntZapamietane->OnPaint = [this](TPaintBox* s, QPainter& p) { pntZapamietanePaint(s, p); };
     pntZapamietane->OnMouseDown = [this](TPaintBox* s, Qt::MouseButton b, Qt::KeyboardModifiers m, int x,
                                          int y) { pntZapamietaneMouseDown(s, b, m, x, y); };
-    connect(TimerPobierz, &QTimer::timeout, this, [this] { TimerPobierzTimer(); });
-    connect(TimerWoda, &QTimer::timeout, this, [this] { TimerWodaTimer(); });
+    // Ticks of the two that fall within 10 ms of each other run in one wake-up.
+    new TaktyRazem(
+        TimerPobierz, [this] { TimerPobierzTimer(); }, TimerWoda, [this] { TimerWodaTimer(); },
+        std::chrono::milliseconds(10), this);
 
     // The window sees every key before the focused control.
     qApp->installEventFilter(this);
