@@ -1,6 +1,7 @@
 #include "app/program.h"
 #include "about/tforminfo.h"
 #include "app/form1.h"
+#include "controls/aplikacja.h"
 #include "platform/sygnaly.h"
 #include "platform/szyna_sesji.h"
 #include "resources/obraz_zasobu.h"
@@ -30,7 +31,7 @@ void przygotuj_aplikacje() {
 
 int uruchom_program(int argc, char* argv[]) {
     bez_prywatnej_szyny_sesji();
-    QApplication app(argc, argv);
+    Aplikacja app(argc, argv);
     // Input and expose events go to the controls as the event thread hands them over, instead of
     // being queued again and the event loop woken a second time for each (20 times a second and
     // more while the pointer moves over the window).

@@ -1,7 +1,9 @@
 // Repainting straight onto the window from the screen's canvas: the screen shows what Qt would
 // paint (a control that paints itself onto the canvas included), Qt's back buffer keeps up with
 // it, a batch shows only when it ends, controls above a repainted one stay on top, and a control
-// that can write its pixels straight into the canvas does so where it lies whole in view.
+// that can write its pixels straight into the canvas does so where it lies whole in view; all that
+// one pointer movement repaints shows as one picture.
+#include "controls/aplikacja.h"
 #include "controls/maluje_sam.h"
 #include "controls/odmaluj.h"
 #include "platform/ekran_x11.h"
@@ -70,6 +72,27 @@ protected:
     }
 };
 
+// Lit while the pointer is over it, and repainted for every move over it, as the title bars are.
+class Podswietlane : public Pole, public MalujeSam {
+public:
+    explicit Podswietlane(QWidget* rodzic) : Pole(rodzic) {
+        setMouseTracking(true);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+    void malujNa(QPainter& p) override { rysuj(p); }
+
+protected:
+    void enterEvent(QEnterEvent*) override {
+        kolor = Qt::yellow;
+        odmaluj_teraz({this});
+    }
+    void leaveEvent(QEvent*) override {
+        kolor = Qt::red;
+        odmaluj_teraz({this});
+    }
+    void mouseMoveEvent(QMouseEvent*) override { odmaluj_teraz({this}); }
+};
+
 } // namespace
 
 class TstOdmaluj : public QObject {
@@ -83,6 +106,7 @@ private slots:
     void batchShowsWhenItEnds();
     void controlAboveStaysOnTop();
     void controlWrittenStraightOnlyWhenWhole();
+    void pointerMoveShowsOnePicture();
 
 private:
     // A grey box over part of a, shown on the screen; nothing if it does not show.
@@ -294,9 +318,33 @@ void TstOdmaluj::controlWrittenStraightOnlyWhenWhole() {
     QCOMPARE(naEkranie(), wzor());
 }
 
+void TstOdmaluj::pointerMoveShowsOnePicture() {
+    // Moving from one control onto another: a leave, an enter and a move, three repaints asked
+    // for, two controls painted once each, one picture shown.
+    auto* e = new Podswietlane(okno);
+    e->setGeometry(120, 134, 40, 20);
+    auto* f = new Podswietlane(okno);
+    f->setGeometry(160, 134, 40, 20);
+    e->show();
+    f->show();
+    QTest::mouseMove(okno, e->geometry().center());
+    QTRY_COMPARE_WITH_TIMEOUT(naEkranie(), wzor(), 5000);
+    QCOMPARE(e->kolor, QColor(Qt::yellow));
+    const int pokazania = x->liczbaPokazan();
+    const int malowaniaE = e->malowania, malowaniaF = f->malowania;
+    QTest::mouseMove(okno, f->geometry().center());
+    QTRY_COMPARE(f->kolor, QColor(Qt::yellow));
+    QCOMPARE(x->liczbaPokazan(), pokazania + 1);
+    QCOMPARE(e->malowania, malowaniaE + 1);
+    QCOMPARE(f->malowania, malowaniaF + 1);
+    QCOMPARE(e->kolor, QColor(Qt::red));
+    QCOMPARE(f->kolor, QColor(Qt::yellow));
+    QCOMPARE(naEkranie(), wzor());
+}
+
 int main(int argc, char* argv[]) {
     qunsetenv("QT_SCALE_FACTOR"); // the window is compared one device pixel per pixel
-    QApplication app(argc, argv);
+    Aplikacja app(argc, argv);
     TstOdmaluj t;
     return QTest::qExec(&t, argc, argv);
 }
