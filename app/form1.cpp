@@ -35,9 +35,6 @@ void ustaw_tekst_czarny(QWidget* w) {
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     zbuduj_kontrolki();
     FormCreate();
-    // Repaints on hover that would show nothing new are not asked for. Checked once the event loop
-    // runs, so that the window is not shown later for it.
-    QTimer::singleShot(0, this, [this] { pomin_puste_najechania(this); });
 }
 
 TForm1::~TForm1() = default;
@@ -360,6 +357,12 @@ bool TForm1::event(QEvent* e) {
     if (e->type() == QEvent::Type(WM_UKLAD)) {
         OdswiezUkladPaneli();
         return true;
+    }
+    if (e->type() == QEvent::Paint && !najechaniaSprawdzone) {
+        // Repaints on hover that would show nothing new are not asked for. Checked once the
+        // window is on the screen, so that it does not come up later for it.
+        najechaniaSprawdzone = true;
+        QTimer::singleShot(0, this, [this] { pomin_puste_najechania(this); });
     }
     return QWidget::event(e);
 }

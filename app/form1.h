@@ -223,6 +223,7 @@ public:
     int polowa_zoom = 0;
     QPointF skala_zoom{1.0, 1.0};             // view pixels per captured pixel, horizontally and vertically
     const QEvent* klawisz_w_drodze = nullptr; // the key press the preview has handled (app/form1.cpp)
+    bool najechaniaSprawdzone = false;        // the controls' hover looks checked (app/form1.cpp)
 
     // settings (app/form1_ustawienia.cpp): the binder and the window as it sees it, both for the
     // whole run. A close asked for by a signal shows no message, for nobody may be there to read it.

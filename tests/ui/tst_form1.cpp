@@ -200,6 +200,8 @@ void TstForm1::colourDialog() {
 
 void TstForm1::controlsThatLookAlikeHoveredAskNoHoverRepaints() {
     TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
     QVERIFY(QTest::qWaitFor([&] { return !form.chRuch->testAttribute(Qt::WA_Hover); }));
     // Fusion draws these alike under the pointer; the style itself asked for their hover events.
     for (QWidget* w : std::initializer_list<QWidget*>{form.chRuch, form.chRuch2, form.rbtnKolHTML,
