@@ -73,7 +73,7 @@ void TForm1::PnWodaMouseDown(TPaintBox*, Qt::MouseButton Button, Qt::KeyboardMod
 void TForm1::PnWodaPaint(TPaintBox*, QPainter& canvas) {
     // Straight into the picture being painted when it lets us, else through our own.
     if (std::optional<QImage> wprost = wycinek_wprost(canvas, QRect(QPoint(), ObrazWody.size()))) {
-        rysuj_wode(Woda, KolorR, KolorG, KolorB, *wprost);
+        PnWodaPaintWprost(PnWoda, *wprost);
         return;
     }
     rysuj_wode(Woda, KolorR, KolorG, KolorB, ObrazWody);

@@ -3,15 +3,29 @@
 #include <QPainter>
 #include <cmath>
 
+namespace {
+
+// Opaque pixels written as Format_RGB32 mean the same in it, and they land in it, not in a copy.
+bool zapisywalny(const QImage& obraz) {
+    return obraz.isDetached() && obraz.devicePixelRatio() == 1.0 &&
+           (obraz.format() == QImage::Format_RGB32 || obraz.format() == QImage::Format_ARGB32_Premultiplied);
+}
+
+QImage wycinek(QImage& obraz, const QRect& pole) {
+    const qsizetype linia = obraz.bytesPerLine();
+    return QImage(obraz.bits() + pole.y() * linia + pole.x() * 4, pole.width(), pole.height(), linia,
+                  QImage::Format_RGB32);
+}
+
+} // namespace
+
 std::optional<MalowanieWprost> malowanie_wprost(QPainter& p) {
     QPaintEngine* silnik = p.paintEngine();
     QPaintDevice* urz = silnik ? silnik->paintDevice() : nullptr;
     if (!urz || urz->devType() != QInternal::Image || urz->devicePixelRatio() != 1.0)
         return std::nullopt;
     auto* obraz = static_cast<QImage*>(urz);
-    if (!obraz->isDetached()) // bits() would write into a copy
-        return std::nullopt;
-    if (obraz->format() != QImage::Format_RGB32 && obraz->format() != QImage::Format_ARGB32_Premultiplied)
+    if (!zapisywalny(*obraz))
         return std::nullopt;
     const QTransform t = p.deviceTransform();
     if (t.type() > QTransform::TxTranslate || t.dx() != std::trunc(t.dx()) || t.dy() != std::trunc(t.dy()) ||
@@ -34,8 +48,11 @@ std::optional<QImage> wycinek_wprost(QPainter& p, const QRect& pole) {
     const QRect naObrazie = pole.translated(m ? m->przesuniecie : QPoint());
     if (!m || pole.isEmpty() || !m->okno.contains(naObrazie))
         return std::nullopt;
-    uchar* bity = m->obraz->bits();
-    const qsizetype linia = m->obraz->bytesPerLine();
-    return QImage(bity + naObrazie.y() * linia + naObrazie.x() * 4, naObrazie.width(), naObrazie.height(),
-                  linia, QImage::Format_RGB32);
+    return wycinek(*m->obraz, naObrazie);
+}
+
+std::optional<QImage> wycinek_obrazu(QImage& obraz, const QRect& pole) {
+    if (pole.isEmpty() || !obraz.rect().contains(pole) || !zapisywalny(obraz))
+        return std::nullopt;
+    return wycinek(obraz, pole);
 }

@@ -21,3 +21,7 @@ std::optional<MalowanieWprost> malowanie_wprost(QPainter& p);
 // painted picture's memory, when all of them may be written; nothing otherwise. Its format is
 // Format_RGB32: opaque pixels written into it are the same in a premultiplied picture.
 std::optional<QImage> wycinek_wprost(QPainter& p, const QRect& pole);
+
+// The same without a painter: the pixels under `pole` of `obraz` itself, when it is an unshared
+// 32-bit picture of pixel ratio 1 and holds all of them; nothing otherwise.
+std::optional<QImage> wycinek_obrazu(QImage& obraz, const QRect& pole);

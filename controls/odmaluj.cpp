@@ -1,4 +1,5 @@
 #include "controls/odmaluj.h"
+#include "controls/malowanie_wprost.h"
 #include "controls/maluje_sam.h"
 #include "platform/ekran.h"
 #include <QBackingStore>
@@ -117,14 +118,6 @@ void jak_na_kontrolce(QPainter& p, const QWidget* w) {
     p.setLayoutDirection(w->layoutDirection());
 }
 
-// Opaque pixels written as Format_RGB32 mean the same in the canvas.
-bool wprost_na(const QImage& plotno) {
-    const QImage::Format f = plotno.format();
-    return plotno.isDetached() && plotno.devicePixelRatio() == 1.0 &&
-           (f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 ||
-            f == QImage::Format_ARGB32_Premultiplied);
-}
-
 struct Samodzielny {
     QWidget* w;
     QRect wOknie;    // its part in view
@@ -187,12 +180,10 @@ bool odmaluj_na_plotnie(const std::vector<QWidget*>& widgety) {
         for (const auto& [w, wOknie, poczatek] : same) {
             const QRect wSobie = wOknie.translated(-poczatek);
             auto* sam = dynamic_cast<MalujeSam*>(w);
-            if (sam && wSobie == w->rect() && wprost_na(*plotno)) {
-                QImage obraz(plotno->bits() + poczatek.y() * plotno->bytesPerLine() + poczatek.x() * 4,
-                             w->width(), w->height(), plotno->bytesPerLine(), QImage::Format_RGB32);
-                if (sam->malujWprost(obraz))
-                    continue;
-            }
+            if (sam && wSobie == w->rect())
+                if (std::optional<QImage> obraz = wycinek_obrazu(*plotno, QRect(poczatek, w->size())))
+                    if (sam->malujWprost(*obraz))
+                        continue;
             if (sam) {
                 p().save();
                 p().translate(poczatek);
