@@ -8,6 +8,8 @@
 #   start  launch to a mapped window, median of five warm runs, the two programs taking turns
 # Usage: bench/whole-program.sh            the comparison
 #        bench/whole-program.sh --soak N   Pelmora alone for N seconds, memory at start and end
+#        bench/whole-program.sh --floor    Pelmora beside its floor (bench/podloga.cpp): the same
+#                                          ticks and X traffic with nothing drawn, CPU as above
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,13 +20,14 @@ if [ -z "${PELMORA_BENCH_INNER:-}" ]; then
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q gpick >/dev/null
   fi
   cmake --preset release >/dev/null
-  cmake --build --preset release --target pelmora >/dev/null
+  cmake --build --preset release --target pelmora pelmora_podloga >/dev/null
   # A private display, so nothing else draws or moves the pointer meanwhile.
   env -u DISPLAY PELMORA_BENCH_INNER=1 scripts/with-x "$0" "$@"
   exit
 fi
 
 PELMORA=build/release/pelmora
+FLOOR=build/release/bench/pelmora_podloga
 TICK=$(getconf CLK_TCK)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -101,6 +104,23 @@ if [ "${1:-}" = "--soak" ]; then
   exit 0
 fi
 
+# "cpu hwm" lines in; the median CPU and the highest peak out.
+summarise() { printf '%s\n' "$@" | sort -n | awk '{c[NR]=$1; if ($2 > h) h=$2} END {print c[int((NR+1)/2)], h}'; }
+cpus() { for r in "$@"; do printf ' %s' "${r%% *}"; done; }
+
+if [ "${1:-}" = "--floor" ]; then
+  p_runs=() f_runs=()
+  for _ in $(seq "$CPU_RUNS"); do
+    p_runs+=("$(run_load 20 pelmora "$PELMORA")")
+    f_runs+=("$(run_load 20 floor "$FLOOR")")
+  done
+  read -r p_cpu _ < <(summarise "${p_runs[@]}")
+  read -r f_cpu _ < <(summarise "${f_runs[@]}")
+  echo "CPU runs (% of one core): Pelmora$(cpus "${p_runs[@]}"), floor$(cpus "${f_runs[@]}")"
+  echo "CPU (% of one core, median): Pelmora $p_cpu, floor $f_cpu"
+  exit 0
+fi
+
 echo "machine: $(nproc) cores, $(awk '/model name/ {$1=$2=$3=""; print; exit}' /proc/cpuinfo)"
 # Warm runs of the two taking turns, so that a slow spell of the machine weighs on both alike.
 startup_ms pelmora "$PELMORA" >/dev/null # warm the caches
@@ -117,11 +137,8 @@ for _ in $(seq "$CPU_RUNS"); do
   p_runs+=("$(run_load 20 pelmora "$PELMORA")")
   g_runs+=("$(run_load 20 gpick gpick)")
 done
-# "cpu hwm" lines in; the median CPU and the highest peak out.
-summarise() { printf '%s\n' "$@" | sort -n | awk '{c[NR]=$1; if ($2 > h) h=$2} END {print c[int((NR+1)/2)], h}'; }
 read -r p_cpu p_hwm < <(summarise "${p_runs[@]}")
 read -r g_cpu g_hwm < <(summarise "${g_runs[@]}")
-cpus() { for r in "$@"; do printf ' %s' "${r%% *}"; done; }
 echo "start-up runs (ms): Pelmora ${p_starts[*]}, gpick ${g_starts[*]}"
 echo "CPU runs (% of one core): Pelmora$(cpus "${p_runs[@]}"), gpick$(cpus "${g_runs[@]}")"
 
