@@ -20,7 +20,7 @@ if [ -z "${PELMORA_BENCH_INNER:-}" ]; then
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q gpick >/dev/null
   fi
   cmake --preset release >/dev/null
-  cmake --build --preset release --target pelmora pelmora_podloga >/dev/null
+  cmake --build --preset release --target pelmora pelmora_podloga pelmora_czas_startu >/dev/null
   # A private display, so nothing else draws or moves the pointer meanwhile.
   env -u DISPLAY PELMORA_BENCH_INNER=1 scripts/with-x "$0" "$@"
   exit
@@ -28,6 +28,7 @@ fi
 
 PELMORA=build/release/pelmora
 FLOOR=build/release/bench/pelmora_podloga
+STARTUP=build/release/bench/pelmora_czas_startu
 TICK=$(getconf CLK_TCK)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -43,18 +44,15 @@ launch() {
 
 stop() { kill "$1" 2>/dev/null || true; wait "$1" 2>/dev/null || true; }
 
-# Milliseconds from launch to a mapped (viewable) window of that process.
+# Milliseconds from launch to a mapped (viewable) window of that process, told by the X server's
+# notices (bench/czas_startu.cpp): polling with xdotool, a new process every 20 ms or so, made the
+# figure coarser and slowed the start-up it measured.
 startup_ms() {
-  local t0 t1 pid
-  t0=$(date +%s%N)
-  pid=$(launch "$@")
-  until xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; do
-    kill -0 "$pid" 2>/dev/null || { echo "benchmark: $1 exited before showing a window" >&2; exit 1; }
-    sleep 0.002
-  done
-  t1=$(date +%s%N)
-  stop "$pid"
-  echo $(((t1 - t0) / 1000000))
+  local name=$1 cfg; shift
+  cfg="$work/$name-$RANDOM"
+  mkdir -p "$cfg"
+  XDG_CONFIG_HOME="$cfg" HOME="$cfg" "$STARTUP" "$@" 2>/dev/null ||
+    { echo "benchmark: $name showed no window" >&2; exit 1; }
 }
 
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
