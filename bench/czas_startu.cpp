@@ -7,6 +7,7 @@
 // Usage: czas_startu PROGRAM [ARGUMENTS...]
 // Prints the milliseconds, then ends the program (SIGTERM) and waits for it. Exits with 1 when the
 // program ends or 30 s pass before a window shows.
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -80,22 +81,13 @@ int main(int argc, char* argv[]) {
         return 2;
     }
 
-    std::vector<xcb_window_t> nowe; // made since the launch, owner not yet known
-    std::vector<xcb_window_t> moje; // the program's own
-    const auto sprawdz = [&] {
-        // Owners are read late: the property may be set after the window is made.
-        for (auto it = nowe.begin(); it != nowe.end();) {
-            if (pid_okna(c, *it, netWmPid) == dziecko) {
-                moje.push_back(*it);
-                it = nowe.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        for (xcb_window_t o : moje)
-            if (widoczne(c, o))
-                return true;
-        return false;
+    std::vector<xcb_window_t> moje; // the program's own windows
+    const auto czy_moje = [&](xcb_window_t o) {
+        if (pid_okna(c, o, netWmPid) == dziecko && std::find(moje.begin(), moje.end(), o) == moje.end())
+            moje.push_back(o);
+    };
+    const auto widoczne_moje = [&] {
+        return std::any_of(moje.begin(), moje.end(), [&](xcb_window_t o) { return widoczne(c, o); });
     };
     const auto koniec = start + std::chrono::seconds(30);
     bool jest = false;
@@ -125,10 +117,17 @@ int main(int argc, char* argv[]) {
             const xcb_window_t o = reinterpret_cast<xcb_create_notify_event_t*>(z)->window;
             const std::uint32_t maska = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE;
             xcb_change_window_attributes(c, o, XCB_CW_EVENT_MASK, &maska);
-            nowe.push_back(o);
-            jest = sprawdz(); // it may have been mapped before the selection took hold
-        } else if (typ == XCB_MAP_NOTIFY || typ == XCB_REPARENT_NOTIFY || typ == XCB_PROPERTY_NOTIFY) {
-            jest = sprawdz();
+            // The owner and the mapping may both have come before the selection took hold.
+            czy_moje(o);
+            jest = widoczne_moje();
+        } else if (typ == XCB_PROPERTY_NOTIFY) {
+            const auto* w = reinterpret_cast<xcb_property_notify_event_t*>(z);
+            if (w->atom == netWmPid) {
+                czy_moje(w->window);
+                jest = widoczne_moje();
+            }
+        } else if (typ == XCB_MAP_NOTIFY || typ == XCB_REPARENT_NOTIFY) {
+            jest = widoczne_moje();
         }
         std::free(z);
     }
