@@ -94,8 +94,7 @@ int main(int argc, char* argv[]) {
     while (!jest) {
         const auto zostalo =
             std::chrono::duration_cast<std::chrono::milliseconds>(koniec - std::chrono::steady_clock::now());
-        int status = 0;
-        if (zostalo.count() <= 0 || waitpid(dziecko, &status, WNOHANG) == dziecko) {
+        if (zostalo.count() <= 0 || waitpid(dziecko, nullptr, WNOHANG) == dziecko) {
             std::fprintf(stderr, "czas_startu: %s showed no window\n", argv[1]);
             if (zostalo.count() <= 0) {
                 kill(dziecko, SIGTERM);
