@@ -1,13 +1,13 @@
 #include "app/form1.h"
-#include "controls/puste_najechanie.h"
-#include "controls/slad_wskaznika.h"
+#include "app/slad_wskaznika.h"
 #include "controls/styl_pola.h"
-#include "controls/takty_razem.h"
 #include "controls/tpaintbox.h"
 #include "controls/tpuxbutton.h"
 #include "controls/tshape.h"
 #include "controls/tstatictext.h"
 #include "controls/wyglad.h"
+#include "odmalowanie/puste_najechanie.h"
+#include "odmalowanie/takty_razem.h"
 #include "resources/obraz_zasobu.h"
 #include <QApplication>
 #include <QCheckBox>

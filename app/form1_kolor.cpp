@@ -1,9 +1,9 @@
 // The selected colour, its six readouts and the colour dialog.
 #include "app/form1.h"
 #include "colour/odczyty.h"
-#include "controls/odmaluj.h"
 #include "controls/tpaintbox.h"
 #include "controls/tshape.h"
+#include "odmalowanie/odmaluj.h"
 #include <QColorDialog>
 #include <QLabel>
 #include <QLineEdit>

@@ -1,10 +1,10 @@
 // Picking the colour under the cursor, the keyboard toggles and always on top.
 #include "app/form1.h"
-#include "controls/odmaluj.h"
-#include "controls/slad_wskaznika.h"
+#include "app/slad_wskaznika.h"
 #include "controls/tpaintbox.h"
 #include "controls/tpuxbutton.h"
 #include "controls/tshape.h"
+#include "odmalowanie/odmaluj.h"
 #include "platform/ekran.h"
 #include <QApplication>
 #include <QWindow>

@@ -1,10 +1,10 @@
 // The magnifier and its effects.
 #include "app/form1.h"
-#include "controls/malowanie_wprost.h"
-#include "controls/odmaluj.h"
 #include "controls/tpaintbox.h"
 #include "controls/tpuxbutton.h"
 #include "controls/tshape.h"
+#include "odmalowanie/malowanie_wprost.h"
+#include "odmalowanie/odmaluj.h"
 #include "platform/ekran.h"
 #include "sampling/efekty.h"
 #include "sampling/zoom.h"

@@ -1,7 +1,7 @@
 #include "app/program.h"
 #include "about/tforminfo.h"
 #include "app/form1.h"
-#include "controls/aplikacja.h"
+#include "odmalowanie/aplikacja.h"
 #include "platform/sygnaly.h"
 #include "platform/szyna_sesji.h"
 #include "resources/obraz_zasobu.h"
@@ -10,7 +10,6 @@
 #include <QIcon>
 #include <QPixmap>
 #include <csignal>
-#include <qpa/qwindowsysteminterface.h>
 
 void przygotuj_aplikacje() {
     QApplication::setApplicationName(QStringLiteral("Pelmora"));
@@ -32,10 +31,6 @@ void przygotuj_aplikacje() {
 int uruchom_program(int argc, char* argv[]) {
     bez_prywatnej_szyny_sesji();
     Aplikacja app(argc, argv);
-    // Input and expose events go to the controls as the event thread hands them over, instead of
-    // being queued again and the event loop woken a second time for each (20 times a second and
-    // more while the pointer moves over the window).
-    QWindowSystemInterface::setSynchronousWindowSystemEvents(true);
     przygotuj_aplikacje();
     // Termination signals close the window the normal way, so that the settings are saved.
     ObslugaSygnalow sygnaly({SIGTERM, SIGINT, SIGHUP});

@@ -3,16 +3,15 @@
 // server (one read of the pointer and the square around it a sampling tick, one picture shown for
 // each tick) and draw nothing but two flat boxes. bench/whole-program.sh --floor runs it beside
 // Pelmora under the same pointer; the difference is what the drawing and the controls cost.
-#include "controls/aplikacja.h"
-#include "controls/odmaluj.h"
-#include "controls/slad_wskaznika.h"
-#include "controls/takty_razem.h"
+#include "app/slad_wskaznika.h"
+#include "odmalowanie/aplikacja.h"
+#include "odmalowanie/odmaluj.h"
+#include "odmalowanie/takty_razem.h"
 #include "platform/ekran.h"
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
 #include <chrono>
-#include <qpa/qwindowsysteminterface.h>
 
 namespace {
 
@@ -29,7 +28,6 @@ protected:
 
 int main(int argc, char* argv[]) {
     Aplikacja app(argc, argv);
-    QWindowSystemInterface::setSynchronousWindowSystemEvents(true);
     QWidget okno;
     okno.setWindowTitle(QStringLiteral("Pelmora floor"));
     okno.setFixedSize(490, 519);

@@ -1,6 +1,6 @@
 #pragma once
 // A surface whose owner draws it and handles its mouse: the paint boxes of the main window.
-#include "controls/maluje_sam.h"
+#include "odmalowanie/maluje_sam.h"
 #include <QWidget>
 #include <functional>
 

@@ -1,6 +1,6 @@
 #include "controls/tpuxbutton.h"
-#include "controls/odmaluj.h"
 #include "controls/tpuxbuttonactionlink.h"
+#include "odmalowanie/odmaluj.h"
 #include "platform/widget_pod_punktem.h"
 #include <QAction>
 #include <QCursor>

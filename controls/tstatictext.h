@@ -3,7 +3,7 @@
 // of its paint, and the readouts are repainted up to fourteen times a second with the colour
 // under the moving cursor, which keeps coming back to the same few colours: the layouts of the
 // texts shown lately are kept, and the ground with its frame. It paints every pixel it covers.
-#include "controls/maluje_sam.h"
+#include "odmalowanie/maluje_sam.h"
 #include <QCache>
 #include <QImage>
 #include <QLabel>

@@ -1,5 +1,5 @@
 #include "panels/tchwpntbox.h"
-#include "controls/odmaluj.h"
+#include "odmalowanie/odmaluj.h"
 #include "panels/tchwytak.h"
 #include <QMouseEvent>
 #include <QPainter>

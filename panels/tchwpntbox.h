@@ -1,7 +1,7 @@
 #pragma once
 // The surface of a grabber bar: tracks mouse-over and pressed states and hands clicks, the wheel
 // and the keyboard focus to the bar that owns it.
-#include "controls/maluje_sam.h"
+#include "odmalowanie/maluje_sam.h"
 #include <QWidget>
 #include <functional>
 

@@ -17,8 +17,6 @@ std::unique_ptr<EkranDostep>& biezacy() {
     static std::unique_ptr<EkranDostep> e;
     return e;
 }
-
-unsigned numer = 0;
 } // namespace
 
 QPoint punkt_logiczny(QPoint p) {
@@ -49,10 +47,5 @@ EkranDostep& ekran() {
 std::unique_ptr<EkranDostep> ustaw_ekran(std::unique_ptr<EkranDostep> nowy) {
     auto stary = std::move(biezacy());
     biezacy() = std::move(nowy);
-    ++numer;
     return stary;
-}
-
-unsigned numer_ekranu() {
-    return numer;
 }

@@ -1,11 +1,10 @@
 #pragma once
 // Reading the screen: the cursor position and a copy of a screen rectangle. The whole screen is
-// one coordinate space in device pixels (all monitors together), the space X itself uses. And
-// drawing onto our own window straight from a canvas, where the screen offers that.
+// one coordinate space in device pixels (all monitors together), the space X itself uses.
+// (Showing our own window's picture is apart, in pokaz_okna.h.)
 #include <QImage>
 #include <QPoint>
 #include <QRect>
-#include <QRegion>
 #include <memory>
 #include <optional>
 
@@ -38,16 +37,6 @@ public:
     // Whether the pointer this screen reads is the one Qt's window events report (the X server
     // Qt talks to as well), so that those events may stand in for a read.
     virtual bool wskaznikWZdarzeniachOkien() const { return false; }
-
-    // A canvas of `rozmiar` device pixels in `format` (32 bits a pixel) to draw a window's picture
-    // into, ready to be written within `obszar`: whatever was shown from there before has reached
-    // the screen. Asked for again with the same size and format, it holds what was drawn into it
-    // last; otherwise its contents are undefined. Nothing where the screen cannot show a canvas;
-    // then the toolkit's own painting serves.
-    virtual QImage* plotno(QSize, QImage::Format, const QRegion& /*obszar*/) { return nullptr; }
-    // Shows the rectangles `obszar` of the canvas at the same places on the top-level window
-    // `okno`, without waiting for the server. False when it cannot.
-    virtual bool pokaz(const QWindow*, const QRegion&) { return false; }
 };
 
 // A point in screen device pixels in Qt's logical coordinates, which keep each screen's top-left
@@ -58,6 +47,3 @@ QPoint punkt_logiczny(QPoint urzadzenia);
 EkranDostep& ekran();
 // Replaces the screen (tests); returns the previous one.
 std::unique_ptr<EkranDostep> ustaw_ekran(std::unique_ptr<EkranDostep> nowy);
-// Changes with every replacement, so that what was drawn on one screen's canvas is not taken for
-// another's.
-unsigned numer_ekranu();

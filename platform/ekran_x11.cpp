@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <sys/ipc.h>
-#include <sys/shm.h>
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
 
@@ -80,57 +78,23 @@ std::unique_ptr<EkranX11> EkranX11::polacz(QString* powod, bool shm) {
             Odpowiedz<xcb_shm_query_version_reply_t> wersja(
                 xcb_shm_query_version_reply(c, xcb_shm_query_version(c), nullptr));
             if (wersja)
-                e->przydzielShm(e->odczytShm_, poczatkowyBufor, false); // on failure plain GetImage serves
-            e->shmZdarzenia_ = ext->first_event;
+                e->przydzielShm(poczatkowyBufor); // on failure plain GetImage serves
         }
     }
     return e;
 }
 
 EkranX11::~EkranX11() {
-    plotno_ = QImage();
-    zwolnijShm(plotnoShm_);
-    zwolnijShm(odczytShm_);
-    if (gc_)
-        xcb_free_gc(polaczenie_, gc_);
+    zwolnij_shm(polaczenie_, odczytShm_);
     std::free(odpowiedz_);
     if (polaczenie_)
         xcb_disconnect(polaczenie_);
 }
 
-bool EkranX11::przydzielShm(SegmentShm& s, std::size_t bajty, bool tylkoDoOdczytu) {
-    zwolnijShm(s);
-    const int id = shmget(IPC_PRIVATE, bajty, IPC_CREAT | 0600);
-    if (id < 0)
-        return false;
-    void* adres = shmat(id, nullptr, 0);
-    if (adres == reinterpret_cast<void*>(-1)) {
-        shmctl(id, IPC_RMID, nullptr);
-        return false;
-    }
-    const xcb_shm_seg_t segment = xcb_generate_id(polaczenie_);
-    xcb_generic_error_t* blad = czekaj(
-        xcb_request_check(polaczenie_, xcb_shm_attach_checked(polaczenie_, segment, id, tylkoDoOdczytu)));
-    // Marked for removal at once: the segment goes when both sides have detached, even if we
-    // crash.
-    shmctl(id, IPC_RMID, nullptr);
-    if (blad) {
-        std::free(blad);
-        shmdt(adres);
-        return false;
-    }
-    s = SegmentShm{segment, adres, bajty};
-    return true;
-}
-
-void EkranX11::zwolnijShm(SegmentShm& s) {
-    if (!s.adres)
-        return;
-    // The server detaches after every request sent before, so a copy still queued completes.
-    xcb_shm_detach(polaczenie_, s.id);
-    xcb_flush(polaczenie_);
-    shmdt(s.adres);
-    s = SegmentShm{};
+bool EkranX11::przydzielShm(std::size_t bajty) {
+    zwolnij_shm(polaczenie_, odczytShm_);
+    odczytShm_ = przydziel_shm(polaczenie_, bajty, /*tylkoDoOdczytu=*/false);
+    return odczytShm_.adres != nullptr;
 }
 
 void EkranX11::sledzRozmiar() {
@@ -140,31 +104,17 @@ void EkranX11::sledzRozmiar() {
     xcb_flush(polaczenie_);
 }
 
-void EkranX11::przetworzZdarzenia(bool czytajGniazdo) {
-    // Events come in with the replies; usually only those already read are looked at, which
-    // costs no call to the server. Reading the connection once takes in all that has arrived.
-    // (With nothing queued, xcb reads what is there.)
-    const auto kolejka = [this] {
-        while (xcb_generic_event_t* z = xcb_poll_for_queued_event(polaczenie_))
-            przyjmijZdarzenie(z);
-    };
-    kolejka();
-    if (czytajGniazdo)
-        if (xcb_generic_event_t* z = xcb_poll_for_event(polaczenie_)) {
-            przyjmijZdarzenie(z);
-            kolejka();
-        }
+void EkranX11::przetworzZdarzenia() {
+    // Events come in with the replies; only those already read are looked at, which costs no
+    // call to the server.
+    while (xcb_generic_event_t* z = xcb_poll_for_queued_event(polaczenie_))
+        przyjmijZdarzenie(z);
 }
 
 void EkranX11::przyjmijZdarzenie(xcb_generic_event_t* z) {
     const auto typ = z->response_type & 0x7F;
     std::uint32_t okno = XCB_NONE;
-    if (shmZdarzenia_ && typ == shmZdarzenia_ + XCB_SHM_COMPLETION) {
-        // The last copy from the canvas is done; an earlier one's notice frees nothing.
-        const auto* k = reinterpret_cast<const xcb_shm_completion_event_t*>(z);
-        if (k->shmseg == plotnoShm_.id && k->sequence == plotnoNumer_)
-            plotnoWDrodze_ = QRegion();
-    } else if (typ == XCB_CONFIGURE_NOTIFY) {
+    if (typ == XCB_CONFIGURE_NOTIFY) {
         const auto* c = reinterpret_cast<const xcb_configure_notify_event_t*>(z);
         if (c->window == root_) {
             szer_ = c->width;
@@ -195,7 +145,7 @@ std::uint32_t EkranX11::ramka(std::uint32_t okno) {
     std::uint32_t biezace = okno;
     for (int glebokosc = 0; glebokosc < 32; ++glebokosc) {
         Odpowiedz<xcb_query_tree_reply_t> t(
-            czekaj(xcb_query_tree_reply(polaczenie_, xcb_query_tree(polaczenie_, biezace), nullptr)));
+            (xcb_query_tree_reply(polaczenie_, xcb_query_tree(polaczenie_, biezace), nullptr)));
         if (!t)
             return XCB_NONE; // gone meanwhile
         if (t->parent == root_ || t->parent == XCB_NONE) {
@@ -224,7 +174,7 @@ std::optional<QPoint> EkranX11::pozycjaKursora() {
     if (kursor_ && teraz - kursorCzas_ < std::chrono::milliseconds(2))
         return kursor_;
     Odpowiedz<xcb_query_pointer_reply_t> r(
-        czekaj(xcb_query_pointer_reply(polaczenie_, xcb_query_pointer(polaczenie_, root_), nullptr)));
+        (xcb_query_pointer_reply(polaczenie_, xcb_query_pointer(polaczenie_, root_), nullptr)));
     przyjmijKursor(r.get());
     return kursor_;
 }
@@ -255,7 +205,7 @@ void EkranX11::wczytajWokolKursora(QRect wzgledem, std::optional<QPoint> zapewne
         const int z = zapasWokolKursora;
         zgadniety = wzgledem.translated(*srodek).adjusted(-z, -z, z, z) & obszar();
         const std::size_t bajty = std::size_t(zgadniety.width()) * std::size_t(zgadniety.height()) * 4;
-        if (bajty > odczytShm_.bajty && !przydzielShm(odczytShm_, bajty, false))
+        if (bajty > odczytShm_.bajty && !przydzielShm(bajty))
             zgadniety = QRect();
     }
     const auto pytanieKursor = xcb_query_pointer(polaczenie_, root_);
@@ -268,12 +218,11 @@ void EkranX11::wczytajWokolKursora(QRect wzgledem, std::optional<QPoint> zapewne
                               XCB_IMAGE_FORMAT_Z_PIXMAP, odczytShm_.id, 0);
     }
     Odpowiedz<xcb_query_pointer_reply_t> kursor(
-        czekaj(xcb_query_pointer_reply(polaczenie_, pytanieKursor, nullptr)));
+        (xcb_query_pointer_reply(polaczenie_, pytanieKursor, nullptr)));
     bool obraz = false;
     if (!zgadniety.isEmpty()) {
         xcb_generic_error_t* blad = nullptr;
-        Odpowiedz<xcb_shm_get_image_reply_t> odp(
-            czekaj(xcb_shm_get_image_reply(polaczenie_, pytanieObraz, &blad)));
+        Odpowiedz<xcb_shm_get_image_reply_t> odp((xcb_shm_get_image_reply(polaczenie_, pytanieObraz, &blad)));
         std::free(blad); // the screen shrank meanwhile: the exact read below sorts it out
         obraz = odp != nullptr;
     }
@@ -295,10 +244,10 @@ const std::uint32_t* EkranX11::czytaj(const QRect& r) {
     ++odczyty_;
     const std::size_t bajty = std::size_t(r.width()) * std::size_t(r.height()) * 4;
     if (odczytShm_.adres && bajty > odczytShm_.bajty)
-        przydzielShm(odczytShm_, bajty, false);
+        przydzielShm(bajty);
     if (odczytShm_.adres) {
         xcb_generic_error_t* blad = nullptr;
-        Odpowiedz<xcb_shm_get_image_reply_t> odp(czekaj(xcb_shm_get_image_reply(
+        Odpowiedz<xcb_shm_get_image_reply_t> odp((xcb_shm_get_image_reply(
             polaczenie_,
             xcb_shm_get_image(polaczenie_, root_, std::int16_t(r.x()), std::int16_t(r.y()),
                               std::uint16_t(r.width()), std::uint16_t(r.height()), ~0u,
@@ -309,16 +258,16 @@ const std::uint32_t* EkranX11::czytaj(const QRect& r) {
         const bool zlyProstokat = blad && blad->error_code == XCB_MATCH;
         std::free(blad);
         if (zlyProstokat)
-            return nullptr;     // the screen shrank under us; the caller re-reads its size
-        zwolnijShm(odczytShm_); // the server refuses shared reads: plain GetImage from now on
+            return nullptr;                   // the screen shrank under us; the caller re-reads its size
+        zwolnij_shm(polaczenie_, odczytShm_); // the server refuses shared reads: plain GetImage from now on
     }
     std::free(odpowiedz_);
     odpowiedz_ = nullptr;
-    auto* odp = czekaj(xcb_get_image_reply(
-        polaczenie_,
-        xcb_get_image(polaczenie_, XCB_IMAGE_FORMAT_Z_PIXMAP, root_, std::int16_t(r.x()), std::int16_t(r.y()),
-                      std::uint16_t(r.width()), std::uint16_t(r.height()), ~0u),
-        nullptr));
+    auto* odp = (xcb_get_image_reply(polaczenie_,
+                                     xcb_get_image(polaczenie_, XCB_IMAGE_FORMAT_Z_PIXMAP, root_,
+                                                   std::int16_t(r.x()), std::int16_t(r.y()),
+                                                   std::uint16_t(r.width()), std::uint16_t(r.height()), ~0u),
+                                     nullptr));
     if (!odp)
         return nullptr;
     odpowiedz_ = odp;
@@ -375,7 +324,7 @@ bool EkranX11::kopiuj(QPoint rog, int w, int h, QImage& cel) {
     if (!dane) {
         // Perhaps the root changed size before its notice arrived: ask, and try once more.
         Odpowiedz<xcb_get_geometry_reply_t> g(
-            czekaj(xcb_get_geometry_reply(polaczenie_, xcb_get_geometry(polaczenie_, root_), nullptr)));
+            (xcb_get_geometry_reply(polaczenie_, xcb_get_geometry(polaczenie_, root_), nullptr)));
         if (!g)
             return false;
         szer_ = g->width;

@@ -1,11 +1,9 @@
 #pragma once
 // The screen of an X server, read over a connection of our own: the pointer with QueryPointer,
 // rectangles with MIT-SHM GetImage into a shared buffer, or plain GetImage where the server (or
-// a client in another IPC namespace) cannot share memory. The same connection draws a shared
-// canvas onto our window with MIT-SHM PutImage; it asks the server for replies on every tick
-// anyway, and a reply means every earlier request is done, so the canvas is free again without a
-// round trip of its own.
+// a client in another IPC namespace) cannot share memory.
 #include "platform/ekran.h"
+#include "platform/shm_x11.h"
 #include <QRect>
 #include <QString>
 #include <chrono>
@@ -41,8 +39,6 @@ public:
     // by a margin, in one trip to the server; reads again only when the pointer has moved further.
     void wczytajWokolKursora(QRect wzgledem, std::optional<QPoint> zapewne = std::nullopt) override;
     bool wskaznikWZdarzeniachOkien() const override { return true; }
-    QImage* plotno(QSize rozmiar, QImage::Format format, const QRegion& obszar) override;
-    bool pokaz(const QWindow* okno, const QRegion& obszar) override;
 
     // How far the pointer may have moved since it was last read with the rectangle around it
     // still read in the same trip.
@@ -53,23 +49,10 @@ public:
     void ustawWaznoscZawczasu(std::chrono::microseconds t) { waznoscZawczasu_ = t; }
 
     Odczyt odczyt() const { return odczytShm_.adres ? Odczyt::Shm : Odczyt::GetImage; }
-    // Canvases shown so far, and round trips made only to wait for the server to finish
-    // showing one (tests).
-    int liczbaPokazan() const { return pokazania_; }
-    int liczbaCzekanNaPlotno() const { return czekaniaNaPlotno_; }
-    // Times a canvas to be drawn over had to be checked for a copy still under way.
-    int liczbaSprawdzenPlotna() const { return sprawdzeniaPlotna_; }
     // The root window in device pixels, as of the last change the server reported.
     QRect obszar() const { return QRect(0, 0, szer_, wys_); }
 
 private:
-    // A MIT-SHM segment, attached on both sides.
-    struct SegmentShm {
-        std::uint32_t id = 0;
-        void* adres = nullptr;
-        std::size_t bajty = 0;
-    };
-
     // A reply from the server, freed with free() as xcb allocates it.
     struct ZwolnijPrzezFree {
         void operator()(void* p) const { std::free(p); }
@@ -77,18 +60,12 @@ private:
     template <typename T> using Odpowiedz = std::unique_ptr<T, ZwolnijPrzezFree>;
 
     EkranX11() = default;
-    bool przydzielShm(SegmentShm& s, std::size_t bajty, bool tylkoDoOdczytu);
-    void zwolnijShm(SegmentShm& s);
-    // Waits for a reply; every request sent before it is then done (the canvas free again).
-    template <typename T> T* czekaj(T* odpowiedz) {
-        ++odpowiedzi_;
-        return odpowiedz;
-    }
+    // Replaces the read segment with one of `bajty`; false (and no segment) when refused.
+    bool przydzielShm(std::size_t bajty);
     void sledzRozmiar();
-    // Takes in what the server has reported so far (root resizes, windows given a new frame, the
-    // canvas shown) without asking it for more; with `czytajGniazdo`, what has arrived on the
-    // connection but is not read yet as well.
-    void przetworzZdarzenia(bool czytajGniazdo = false);
+    // Takes in what the server has reported so far (root resizes, windows given a new frame)
+    // without asking it for more.
+    void przetworzZdarzenia();
     void przyjmijZdarzenie(xcb_generic_event_t* z); // frees it
     // The child of the root that holds `okno`: the window manager's frame, or the window itself.
     std::uint32_t ramka(std::uint32_t okno);
@@ -105,22 +82,6 @@ private:
     int wys_ = 0;
     // The segment the server reads the screen into.
     SegmentShm odczytShm_;
-    // The canvas: a segment the server copies from onto our window, the picture over it, and
-    // where the server may still be copying from (no reply since the last PutImage).
-    SegmentShm plotnoShm_;
-    QImage plotno_;
-    QRegion plotnoWDrodze_;
-    unsigned plotnoPoOdpowiedzi_ = 0;
-    std::uint16_t plotnoNumer_ = 0; // the last PutImage's sequence number, as events carry it
-    std::uint8_t shmZdarzenia_ = 0; // MIT-SHM's first event code
-    unsigned odpowiedzi_ = 0;       // replies waited for so far
-    int pokazania_ = 0;
-    int czekaniaNaPlotno_ = 0;
-    int sprawdzeniaPlotna_ = 0;
-    // The window drawn onto last, the graphics context for it, and its depth.
-    std::uint32_t gcOkno_ = 0;
-    std::uint32_t gc_ = 0;
-    std::uint8_t glebiaOkna_ = 0;
     // The last plain GetImage reply, kept until the next read.
     void* odpowiedz_ = nullptr;
     // The pointer as last read, and when: one event asks for it several times (the pixel, the

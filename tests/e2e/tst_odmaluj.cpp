@@ -3,10 +3,11 @@
 // it, a batch shows only when it ends, controls above a repainted one stay on top, and a control
 // that can write its pixels straight into the canvas does so where it lies whole in view; all that
 // one pointer movement repaints shows as one picture.
-#include "controls/aplikacja.h"
-#include "controls/maluje_sam.h"
-#include "controls/odmaluj.h"
+#include "odmalowanie/aplikacja.h"
+#include "odmalowanie/maluje_sam.h"
+#include "odmalowanie/odmaluj.h"
 #include "platform/ekran_x11.h"
+#include "platform/pokaz_x11.h"
 #include <QApplication>
 #include <QBackingStore>
 #include <QPainter>
@@ -113,13 +114,14 @@ private:
     Pole* poleNadA();
     // Covers the window with another and takes it away, so that the window is exposed.
     void zaslonIOdslon();
-    // What the screen shows of the window, read over the canvas's own connection, so every
-    // canvas shown before is on it.
+    // What the screen shows of the window, once everything sent on Qt's connection (the canvas
+    // and Qt's own flushes) is on it.
     QImage naEkranie();
     // Qt's own rendering of the window, painted afresh.
     QImage wzor() { return okno->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
     EkranX11* x = nullptr;
+    PokazX11* pokaz = nullptr;
     QWidget* okno = nullptr;
     Pole* a = nullptr;
     Pole* b = nullptr;
@@ -132,6 +134,10 @@ void TstOdmaluj::init() {
     QVERIFY2(e, qPrintable(powod));
     x = e.get();
     ustaw_ekran(std::move(e));
+    auto p = PokazX11::utworz();
+    QVERIFY(p);
+    pokaz = p.get();
+    ustaw_pokaz_okna(std::move(p));
     okno = new QWidget;
     okno->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     okno->setGeometry(100, 100, 240, 160);
@@ -161,9 +167,22 @@ void TstOdmaluj::cleanup() {
     okno = nullptr;
     ustaw_ekran(nullptr);
     x = nullptr;
+    ustaw_pokaz_okna(nullptr);
+    pokaz = nullptr;
 }
 
+namespace {
+// A round trip on Qt's connection: everything sent on it before has been done by the server.
+void zsynchronizuj_qt() {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* qt = x11 ? x11->connection() : nullptr;
+    if (qt)
+        std::free(xcb_get_input_focus_reply(qt, xcb_get_input_focus(qt), nullptr));
+}
+} // namespace
+
 QImage TstOdmaluj::naEkranie() {
+    zsynchronizuj_qt();
     QImage obraz(okno->size(), QImage::Format_RGB32);
     if (!x->kopiuj(okno->mapToGlobal(QPoint(0, 0)), obraz.width(), obraz.height(), obraz))
         return {};
@@ -171,12 +190,12 @@ QImage TstOdmaluj::naEkranie() {
 }
 
 void TstOdmaluj::screenShowsWhatQtPaints() {
-    const int pokazania = x->liczbaPokazan();
+    const int pokazania = pokaz->liczbaPokazan();
     const int malowaniaA = a->malowania;
     const int malowaniaB = b->malowania;
     a->kolor = QColor(0x20, 0x40, 0xC0);
     odmaluj_teraz({a});
-    QCOMPARE(x->liczbaPokazan(), pokazania + 1);
+    QCOMPARE(pokaz->liczbaPokazan(), pokazania + 1);
     // Only the repainted box was painted, once, and Qt paints nothing more of its own afterwards.
     QTest::qWait(50);
     QCOMPARE(a->malowania, malowaniaA + 1);
@@ -188,27 +207,26 @@ void TstOdmaluj::screenShowsWhatQtPaints() {
     odmaluj_teraz({a});
     QCOMPARE(naEkranie(), wzor());
 
-    // With no reply since, the server's notice that the copy is done frees the canvas: no round
-    // trip of its own.
+    // Once the server has answered behind the copy, the canvas is free with no round trip of
+    // its own.
     a->kolor = QColor(0x10, 0xE0, 0xF0);
     odmaluj_teraz({a});
     QTest::qWait(200);
-    const int czekania = x->liczbaCzekanNaPlotno();
+    const int czekania = pokaz->liczbaCzekanNaPlotno();
     a->kolor = QColor(0xE0, 0x10, 0xF0);
     odmaluj_teraz({a});
-    QCOMPARE(x->liczbaCzekanNaPlotno(), czekania);
+    QCOMPARE(pokaz->liczbaCzekanNaPlotno(), czekania);
     QCOMPARE(naEkranie(), wzor());
 
-    // Drawing beside a copy still under way does not wait for it; drawing over it checks first.
-    const int sprawdzenia = x->liczbaSprawdzenPlotna();
+    // Drawing beside a copy still under way does not wait for it.
     a->kolor = QColor(0x30, 0x60, 0x90);
     odmaluj_teraz({a});
+    const int czekaniaPrzed = pokaz->liczbaCzekanNaPlotno();
     d->kolor = QColor(0x90, 0x60, 0x30);
     odmaluj_teraz({d});
-    QCOMPARE(x->liczbaSprawdzenPlotna(), sprawdzenia);
+    QCOMPARE(pokaz->liczbaCzekanNaPlotno(), czekaniaPrzed);
     a->kolor = QColor(0x60, 0x90, 0x30);
     odmaluj_teraz({a});
-    QCOMPARE(x->liczbaSprawdzenPlotna(), sprawdzenia + 1);
     QCOMPARE(naEkranie(), wzor());
 }
 
@@ -330,11 +348,11 @@ void TstOdmaluj::pointerMoveShowsOnePicture() {
     QTest::mouseMove(okno, e->geometry().center());
     QTRY_COMPARE_WITH_TIMEOUT(naEkranie(), wzor(), 5000);
     QCOMPARE(e->kolor, QColor(Qt::yellow));
-    const int pokazania = x->liczbaPokazan();
+    const int pokazania = pokaz->liczbaPokazan();
     const int malowaniaE = e->malowania, malowaniaF = f->malowania;
     QTest::mouseMove(okno, f->geometry().center());
     QTRY_COMPARE(f->kolor, QColor(Qt::yellow));
-    QCOMPARE(x->liczbaPokazan(), pokazania + 1);
+    QCOMPARE(pokaz->liczbaPokazan(), pokazania + 1);
     QCOMPARE(e->malowania, malowaniaE + 1);
     QCOMPARE(f->malowania, malowaniaF + 1);
     QCOMPARE(e->kolor, QColor(Qt::red));

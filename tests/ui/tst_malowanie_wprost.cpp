@@ -1,5 +1,5 @@
 // Writing straight into a painted picture is allowed only where it lands where drawing would.
-#include "controls/malowanie_wprost.h"
+#include "odmalowanie/malowanie_wprost.h"
 #include <QPainter>
 #include <QTest>
 #include <functional>

@@ -1,5 +1,5 @@
 // Hover events are turned off only where the style's drawing ignores them.
-#include "controls/puste_najechanie.h"
+#include "odmalowanie/puste_najechanie.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QPainter>

@@ -1,6 +1,6 @@
 // The pointer as the window's own events report it: unknown until an event, on a control or
 // elsewhere after moves and crossings, unknown again while a modal window holds the events back.
-#include "controls/slad_wskaznika.h"
+#include "app/slad_wskaznika.h"
 #include <QDialog>
 #include <QEnterEvent>
 #include <QMenu>

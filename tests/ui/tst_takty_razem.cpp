@@ -1,5 +1,5 @@
 // Ticks of two timers that fall close together run in one go; none is lost or run twice.
-#include "controls/takty_razem.h"
+#include "odmalowanie/takty_razem.h"
 #include <QTest>
 #include <QTimer>
 #include <vector>

@@ -1,4 +1,5 @@
-#include "controls/malowanie_wprost.h"
+#include "odmalowanie/malowanie_wprost.h"
+#include "odmalowanie/odmaluj.h"
 #include <QPaintEngine>
 #include <QPainter>
 #include <cmath>
@@ -7,7 +8,7 @@ namespace {
 
 // Opaque pixels written as Format_RGB32 mean the same in it, and they land in it, not in a copy.
 bool zapisywalny(const QImage& obraz) {
-    return obraz.isDetached() && obraz.devicePixelRatio() == 1.0 &&
+    return !tylko_malowanie_qt() && obraz.isDetached() && obraz.devicePixelRatio() == 1.0 &&
            (obraz.format() == QImage::Format_RGB32 || obraz.format() == QImage::Format_ARGB32_Premultiplied);
 }
 

@@ -3,17 +3,22 @@
 // before the call returns, and the window reaches the screen in one go instead of one per
 // widget.
 //
-// Where the screen can show a canvas of ours (X11 with shared memory), the widgets are rendered
-// into it and shown from there, past Qt's back buffer: Qt would first wait for the server to
-// finish with its buffer, a round trip through its event thread on every repaint. The back
-// buffer is given the same pixels before Qt next paints into it or shows it again (after an
-// expose), so that it never shows an older picture than the screen's. Controls that paint
-// themselves (MalujeSam) are painted straight onto the canvas, without Qt's widget rendering.
-// Elsewhere, Qt repaints.
+// Where the window system can show a canvas of ours (X11 with shared memory), the widgets are
+// rendered into it and shown from there, on Qt's own connection so that the pictures of both
+// paths reach the window in the order they were made, but past Qt's flush: Qt would first wait
+// for the server to finish with its buffer, a round trip through its event thread on every
+// repaint. Qt's back buffer is given the same pixels at once, so that it never holds an older
+// picture than the screen's. Controls that paint themselves (MalujeSam) are painted straight
+// onto the canvas, without Qt's widget rendering. Elsewhere, and at fractional or high pixel
+// ratios, Qt repaints.
 #include <QWidget>
 #include <initializer_list>
 
 void odmaluj_teraz(std::initializer_list<QWidget*> widgety);
+
+// Every repaint through Qt's own painting, nothing written past QPainter: the reference the
+// canvas must match pixel for pixel, and a way to rule it out. Set by PELMORA_MALOWANIE=qt.
+bool tylko_malowanie_qt();
 
 // While one lives, odmaluj_teraz only notes its widgets, and all of them are painted in one
 // pass when the last one ends: still before the handler that made it returns, but shown in one

@@ -1,4 +1,4 @@
-#include "controls/puste_najechanie.h"
+#include "odmalowanie/puste_najechanie.h"
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHoverEvent>

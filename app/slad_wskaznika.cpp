@@ -1,4 +1,4 @@
-#include "controls/slad_wskaznika.h"
+#include "app/slad_wskaznika.h"
 #include <QApplication>
 #include <QEnterEvent>
 #include <QGuiApplication>

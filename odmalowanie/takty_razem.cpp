@@ -1,5 +1,5 @@
-#include "controls/takty_razem.h"
-#include "controls/odmaluj.h"
+#include "odmalowanie/takty_razem.h"
+#include "odmalowanie/odmaluj.h"
 #include <QTimerEvent>
 
 TaktyRazem::TaktyRazem(QTimer* a, std::function<void()> taktA, QTimer* b, std::function<void()> taktB,

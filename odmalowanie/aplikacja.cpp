@@ -1,5 +1,5 @@
-#include "controls/aplikacja.h"
-#include "controls/odmaluj.h"
+#include "odmalowanie/aplikacja.h"
+#include "odmalowanie/odmaluj.h"
 
 Aplikacja::Aplikacja(int& argc, char** argv) : QApplication(argc, argv) {}
 

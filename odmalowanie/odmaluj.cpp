@@ -1,12 +1,13 @@
-#include "controls/odmaluj.h"
-#include "controls/malowanie_wprost.h"
-#include "controls/maluje_sam.h"
-#include "platform/ekran.h"
+#include "odmalowanie/odmaluj.h"
+#include "odmalowanie/malowanie_wprost.h"
+#include "odmalowanie/maluje_sam.h"
+#include "platform/pokaz_okna.h"
 #include <QBackingStore>
 #include <QPainter>
 #include <QPointer>
 #include <QWindow>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -25,60 +26,26 @@ QImage* bufor_qt(QWidget* okno) {
     return obraz->size() == okno->size() && obraz->depth() == 32 ? obraz : nullptr;
 }
 
-// Qt's back buffer catches up with the canvas only before Qt uses it: before it paints into it
-// (an update request, sent by repaint() too) or shows it again (an expose), and before the canvas
-// serves another window or size. Copying on every repaint cost more than anything else in it.
-struct Zalegle {
-    QPointer<QWidget> okno;
-    const QImage* plotno = nullptr;
-    unsigned ekran = 0;
-    QRegion obszar; // drawn on the canvas since the back buffer last caught up
-} zalegle;
-
-void dogon() {
-    if (zalegle.obszar.isEmpty())
-        return;
-    QImage* bufor = zalegle.okno ? bufor_qt(zalegle.okno) : nullptr;
-    const QImage* plotno = zalegle.plotno;
-    // A resized window is painted afresh by Qt; a replaced screen took its canvas along.
-    if (bufor && zalegle.ekran == numer_ekranu() && plotno->size() == bufor->size() &&
-        plotno->format() == bufor->format()) {
+// Qt's back buffer is given what the canvas showed at once, through its own painting brackets:
+// Qt moves and scrolls controls within it and shows it again after an expose, so it must never
+// hold an older picture than the screen's.
+void do_bufora(QWidget* okno, const QImage& plotno, const QRegion& obszar) {
+    QBackingStore* bs = okno->backingStore();
+    const QRegion wBuforze = obszar & QRect(QPoint(), okno->size());
+    bs->beginPaint(wBuforze);
+    if (QImage* bufor = bufor_qt(okno);
+        bufor && plotno.size() == bufor->size() && plotno.format() == bufor->format()) {
         // One call for each picture's memory: scanLine() checks for sharing on every row.
         uchar* do_ = bufor->bits();
-        const uchar* z = plotno->constBits();
-        const qsizetype wiersz = bufor->bytesPerLine(), wierszZ = plotno->bytesPerLine();
-        for (const QRect& r : zalegle.obszar & bufor->rect())
+        const uchar* z = plotno.constBits();
+        const qsizetype wiersz = bufor->bytesPerLine(), wierszZ = plotno.bytesPerLine();
+        for (const QRect& r : wBuforze)
             for (int y = r.top(); y <= r.bottom(); ++y)
                 std::memcpy(do_ + y * wiersz + r.x() * 4, z + y * wierszZ + r.x() * 4,
                             std::size_t(r.width()) * 4);
     }
-    zalegle.obszar = QRegion();
+    bs->endPaint();
 }
-
-class Straznik : public QObject {
-public:
-    void pilnuj(QWidget* okno, QWindow* natywne) {
-        if (okno != okno_) {
-            okno->installEventFilter(this);
-            okno_ = okno;
-        }
-        if (natywne != natywne_) {
-            natywne->installEventFilter(this);
-            natywne_ = natywne;
-        }
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::UpdateRequest || e->type() == QEvent::Expose)
-            dogon();
-        return false;
-    }
-
-private:
-    QPointer<QWidget> okno_;
-    QPointer<QWindow> natywne_;
-};
 
 // The part of `w` that its parents leave in view, in the window's coordinates, when no control
 // lies over it (no later sibling of it or of one of its parents overlaps it); nothing otherwise.
@@ -157,13 +124,11 @@ bool odmaluj_na_plotnie(const std::vector<QWidget*>& widgety) {
     }
     if (obszar.isEmpty())
         return true; // all covered by other controls: nothing to show
-    QImage* bufor = bufor_qt(okno);
+    PokazOkna* pokaz = tylko_malowanie_qt() ? nullptr : pokaz_okna();
+    QImage* bufor = pokaz ? bufor_qt(okno) : nullptr;
     if (!bufor)
         return false;
-    if (zalegle.okno != okno || zalegle.ekran != numer_ekranu() || zalegle.plotno == nullptr ||
-        zalegle.plotno->size() != okno->size() || zalegle.plotno->format() != bufor->format())
-        dogon();
-    QImage* plotno = ekran().plotno(okno->size(), bufor->format(), obszar);
+    QImage* plotno = pokaz->plotno(okno->size(), bufor->format(), obszar);
     if (!plotno)
         return false;
     {
@@ -196,13 +161,8 @@ bool odmaluj_na_plotnie(const std::vector<QWidget*>& widgety) {
             }
         }
     }
-    static Straznik straznik;
-    straznik.pilnuj(okno, natywne);
-    zalegle.okno = okno;
-    zalegle.plotno = plotno;
-    zalegle.ekran = numer_ekranu();
-    zalegle.obszar += obszar;
-    return ekran().pokaz(natywne, obszar);
+    do_bufora(okno, *plotno, obszar);
+    return pokaz->pokaz(natywne, obszar);
 }
 
 void odmaluj_przez_qt(const std::vector<QWidget*>& widgety) {
@@ -221,6 +181,11 @@ void odmaluj(const std::vector<QWidget*>& widgety) {
         odmaluj_przez_qt(widgety);
 }
 } // namespace
+
+bool tylko_malowanie_qt() {
+    static const bool tylko = qgetenv("PELMORA_MALOWANIE") == "qt";
+    return tylko;
+}
 
 void odmaluj_teraz(std::initializer_list<QWidget*> widgety) {
     std::vector<QWidget*> widoczne;
