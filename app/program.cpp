@@ -1,10 +1,14 @@
 #include "app/program.h"
 #include "about/tforminfo.h"
 #include "app/form1.h"
+#include "controls/dostepna_powierzchnia.h"
+#include "controls/dostepny_przycisk.h"
 #include "controls/aplikacja.h"
 #include "platform/sygnaly.h"
+#include "panels/dostepny_chwytak.h"
 #include "platform/szyna_sesji.h"
 #include "resources/obraz_zasobu.h"
+#include <QAccessible>
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
@@ -27,6 +31,10 @@ void przygotuj_aplikacje() {
     // Substitutes serve only where the family itself is missing.
     for (const auto& c : czcionki)
         QFont::insertSubstitutions(QLatin1String(c.rodzina), c.zastepcze);
+    // What screen readers are told about the program's own controls.
+    QAccessible::installFactory(DostepnyPrzycisk::fabryka);
+    QAccessible::installFactory(DostepnyChwytak::fabryka);
+    QAccessible::installFactory(DostepnaPowierzchnia::fabryka);
 }
 
 int uruchom_program(int argc, char* argv[]) {
