@@ -1,11 +1,11 @@
 #include "app/program.h"
 #include "about/tforminfo.h"
 #include "app/form1.h"
+#include "controls/aplikacja.h"
 #include "controls/dostepna_powierzchnia.h"
 #include "controls/dostepny_przycisk.h"
-#include "controls/aplikacja.h"
-#include "platform/sygnaly.h"
 #include "panels/dostepny_chwytak.h"
+#include "platform/sygnaly.h"
 #include "platform/szyna_sesji.h"
 #include "resources/obraz_zasobu.h"
 #include <QAccessible>
