@@ -3,15 +3,24 @@
 #include "colour/odczyty.h"
 #include "colour/parsuj_kolor.h"
 #include "controls/dostepna_powierzchnia.h"
+#include "controls/dostepny_przycisk.h"
 #include "controls/tpaintbox.h"
 #include "controls/tshape.h"
 #include "palette/paleta.h"
+#include "panels/dostepny_chwytak.h"
+
+void zainstaluj_dostepnosc() {
+    QAccessible::installFactory(DostepnyPrzycisk::fabryka);
+    QAccessible::installFactory(DostepnyChwytak::fabryka);
+    QAccessible::installFactory(DostepnaPowierzchnia::fabryka);
+}
 
 void opisz_dostepnosc(TForm1& okno) {
     // Either the water or the plain swatch shows, the same click on each.
     OpisPowierzchni probka;
     probka.rola = QAccessible::Button;
-    probka.akcje = {{QAccessibleActionInterface::pressAction(), QStringLiteral("Otwiera okno wyboru koloru")}};
+    probka.akcje = {
+        {QAccessibleActionInterface::pressAction(), QStringLiteral("Otwiera okno wyboru koloru")}};
     opisz_powierzchnie(okno.PnWoda, probka);
     opisz_powierzchnie(okno.Kolor, probka);
 

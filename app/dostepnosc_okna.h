@@ -4,4 +4,7 @@
 // cells, each named by its colour in the colour field's notation.
 class TForm1;
 
+// What screen readers are told about the program's own controls, for every window.
+void zainstaluj_dostepnosc();
+
 void opisz_dostepnosc(TForm1& okno);

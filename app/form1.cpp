@@ -1,5 +1,4 @@
 #include "app/form1.h"
-#include "app/dostepnosc_okna.h"
 #include "controls/puste_najechanie.h"
 #include "controls/slad_wskaznika.h"
 #include "controls/styl_pola.h"
@@ -35,7 +34,6 @@ void ustaw_tekst_czarny(QWidget* w) {
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     zbuduj_kontrolki();
-    opisz_dostepnosc(*this);
     FormCreate();
 }
 

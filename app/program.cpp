@@ -1,14 +1,11 @@
 #include "app/program.h"
 #include "about/tforminfo.h"
+#include "app/dostepnosc_okna.h"
 #include "app/form1.h"
 #include "controls/aplikacja.h"
-#include "controls/dostepna_powierzchnia.h"
-#include "controls/dostepny_przycisk.h"
-#include "panels/dostepny_chwytak.h"
 #include "platform/sygnaly.h"
 #include "platform/szyna_sesji.h"
 #include "resources/obraz_zasobu.h"
-#include <QAccessible>
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
@@ -31,10 +28,7 @@ void przygotuj_aplikacje() {
     // Substitutes serve only where the family itself is missing.
     for (const auto& c : czcionki)
         QFont::insertSubstitutions(QLatin1String(c.rodzina), c.zastepcze);
-    // What screen readers are told about the program's own controls.
-    QAccessible::installFactory(DostepnyPrzycisk::fabryka);
-    QAccessible::installFactory(DostepnyChwytak::fabryka);
-    QAccessible::installFactory(DostepnaPowierzchnia::fabryka);
+    zainstaluj_dostepnosc();
 }
 
 int uruchom_program(int argc, char* argv[]) {
@@ -49,6 +43,7 @@ int uruchom_program(int argc, char* argv[]) {
     ObslugaSygnalow sygnaly({SIGTERM, SIGINT, SIGHUP});
 
     TForm1 form1;
+    opisz_dostepnosc(form1);
     QObject::connect(&sygnaly, &ObslugaSygnalow::odebrano, &form1, [&form1] {
         if (form1.isVisible())
             form1.zamknij_na_sygnal();
