@@ -1,5 +1,6 @@
 // The palette of remembered colours.
 #include "app/form1.h"
+#include "controls/dostepna_powierzchnia.h"
 #include "controls/tpaintbox.h"
 #include "palette/paleta.h"
 #include <QPainter>
@@ -11,6 +12,8 @@ void TForm1::ustaw_domyslne_zapamietane() {
 void TForm1::pntZapamietanePaint(TPaintBox* Sender, QPainter& canvas) {
     const qreal dpr = canvas.device()->devicePixelRatio();
     canvas.drawImage(0, 0, PamiecPalety.obraz(Sender->size(), dpr, Zapamietane, kolorWybrany()));
+    // Painted after every change of what it shows: a screen reader hears of the cells that changed.
+    zglos_zmiane_czesci(Sender);
 }
 
 void TForm1::pntZapamietaneMouseDown(TPaintBox* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers, int X,

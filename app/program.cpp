@@ -1,5 +1,6 @@
 #include "app/program.h"
 #include "about/tforminfo.h"
+#include "app/dostepnosc_okna.h"
 #include "app/form1.h"
 #include "odmalowanie/aplikacja.h"
 #include "platform/sygnaly.h"
@@ -26,6 +27,7 @@ void przygotuj_aplikacje() {
     // Substitutes serve only where the family itself is missing.
     for (const auto& c : czcionki)
         QFont::insertSubstitutions(QLatin1String(c.rodzina), c.zastepcze);
+    zainstaluj_dostepnosc();
 }
 
 int uruchom_program(int argc, char* argv[]) {
@@ -36,6 +38,7 @@ int uruchom_program(int argc, char* argv[]) {
     ObslugaSygnalow sygnaly({SIGTERM, SIGINT, SIGHUP});
 
     TForm1 form1;
+    opisz_dostepnosc(form1);
     QObject::connect(&sygnaly, &ObslugaSygnalow::odebrano, &form1, [&form1] {
         if (form1.isVisible())
             form1.zamknij_na_sygnal();

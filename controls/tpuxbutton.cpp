@@ -2,6 +2,7 @@
 #include "controls/tpuxbuttonactionlink.h"
 #include "odmalowanie/odmaluj.h"
 #include "platform/widget_pod_punktem.h"
+#include <QAccessible>
 #include <QAction>
 #include <QCursor>
 #include <QKeySequence>
@@ -9,6 +10,19 @@
 #include <QPainter>
 #include <QShortcutEvent>
 #include <QStyleOptionButton>
+
+namespace {
+// A screen reader hears when a toggle latches or lets go.
+void zglos_zatrzasniecie(TPUXButton* b) {
+    if (!QAccessible::isActive())
+        return;
+    QAccessible::State zmiana;
+    zmiana.checked = true;
+    zmiana.pressed = true;
+    QAccessibleStateChangeEvent e(b, zmiana);
+    QAccessible::updateAccessibility(&e);
+}
+} // namespace
 
 TPUXButton::TPUXButton(QWidget* parent) : QWidget(parent) {
     setGeometry(0, 0, 23, 22);
@@ -57,6 +71,7 @@ void TPUXButton::setDown(bool v) {
     }
     if (v)
         NotifyGroup();
+    zglos_zatrzasniecie(this);
 }
 
 void TPUXButton::setCaption(const QString& v) {
@@ -163,6 +178,7 @@ void TPUXButton::GroupPressed(int groupIndex, TPUXButton* sender) {
         if (action_ && action_->isCheckable())
             action_->setChecked(false);
         update();
+        zglos_zatrzasniecie(this);
     }
     allowAllUp_ = sender->AllowAllUp();
 }

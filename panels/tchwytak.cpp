@@ -1,5 +1,6 @@
 #include "panels/tchwytak.h"
 #include "panels/tchwpntbox.h"
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPaintEngine>
@@ -10,6 +11,17 @@ const QColor kolorWcisniety(240, 255, 208);
 const QColor kolorPodMysza(224, 255, 224);
 const QColor kolorSpoczynek(192, 255, 192);
 const QColor kolorObrysu(64, 96, 64);
+
+// A screen reader hears the panel fold or unfold.
+void zglos_zwiniecie(TChwytak* c) {
+    if (!QAccessible::isActive())
+        return;
+    QAccessible::State zmiana;
+    zmiana.expanded = true;
+    zmiana.collapsed = true;
+    QAccessibleStateChangeEvent e(c, zmiana);
+    QAccessible::updateAccessibility(&e);
+}
 } // namespace
 
 TChwytak::TChwytak(QWidget* owner) : QWidget(owner) {
@@ -60,6 +72,7 @@ void TChwytak::Przelacz() {
             pomniejszonaWys_ = false;
         }
         zglos_uklad();
+        zglos_zwiniecie(this);
     }
     if (OnClick)
         OnClick(this);
@@ -157,6 +170,13 @@ bool TChwytak::event(QEvent* e) {
 
 void TChwytak::keyPressEvent(QKeyEvent* e) {
     e->accept();
+    // Space and Enter fold or unfold the panel as a click does; with Shift or Ctrl held the keys
+    // belong to the window's own commands.
+    const bool bez_modyfikatorow = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const int k = e->key();
+    if (bez_modyfikatorow && !e->isAutoRepeat() &&
+        (k == Qt::Key_Space || k == Qt::Key_Return || k == Qt::Key_Enter))
+        Przelacz();
 }
 
 void TChwytak::resizeEvent(QResizeEvent*) {

@@ -101,6 +101,8 @@ private slots:
     void keptLooksFollowChanges();
     void narrowBarClipsTitleHintKeepsIt();
     void focusAndKeys();
+    void foldingKeys_data();
+    void foldingKeys();
     void wheelReachesBar();
 };
 
@@ -335,6 +337,39 @@ void TstChwytak::focusAndKeys() {
     u.inny->setFocus();
     QTest::keyClick(u.inny, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), u.chwytak);
+}
+
+void TstChwytak::foldingKeys_data() {
+    QTest::addColumn<int>("klawisz");
+    QTest::addColumn<Qt::KeyboardModifiers>("modyfikatory");
+    QTest::addColumn<bool>("powtorzony");
+    QTest::addColumn<bool>("zwija");
+    QTest::newRow("Space folds") << int(Qt::Key_Space) << Qt::KeyboardModifiers() << false << true;
+    QTest::newRow("Enter folds") << int(Qt::Key_Return) << Qt::KeyboardModifiers() << false << true;
+    QTest::newRow("keypad Enter folds")
+        << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << false << true;
+    QTest::newRow("Shift+Space is the window's")
+        << int(Qt::Key_Space) << Qt::KeyboardModifiers(Qt::ShiftModifier) << false << false;
+    QTest::newRow("Ctrl+Enter is the window's")
+        << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ControlModifier) << false << false;
+    QTest::newRow("a held Space folds once")
+        << int(Qt::Key_Space) << Qt::KeyboardModifiers() << true << false;
+    QTest::newRow("a letter does nothing") << int(Qt::Key_A) << Qt::KeyboardModifiers() << false << false;
+}
+
+void TstChwytak::foldingKeys() {
+    QFETCH(int, klawisz);
+    QFETCH(Qt::KeyboardModifiers, modyfikatory);
+    QFETCH(bool, powtorzony);
+    QFETCH(bool, zwija);
+    Uklad u;
+    QVERIFY(u.pokaz());
+    u.chwytak->setFocus();
+    QKeyEvent e(QEvent::KeyPress, klawisz, modyfikatory, QString(), powtorzony);
+    QCoreApplication::sendEvent(u.chwytak, &e);
+    QCOMPARE(u.chwytak->PomniejszonaWys(), zwija);
+    QCOMPARE(u.panel->height(), zwija ? 1 : 50);
+    QCOMPARE(u.zadania(), zwija ? 1 : 0);
 }
 
 void TstChwytak::wheelReachesBar() {

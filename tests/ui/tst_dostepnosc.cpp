@@ -1,11 +1,62 @@
-// What a screen reader finds in the main window: a name for every control, the readouts' text.
+// What a screen reader finds in the main window: a name for every control, the readouts' text,
+// and actions that do what the clicks they stand for do.
+#include "app/dostepnosc_okna.h"
 #include "app/form1.h"
 #include "app/program.h"
+#include "colour/odczyty.h"
+#include "controls/tpaintbox.h"
+#include "controls/tpuxbutton.h"
+#include "panels/tchwytak.h"
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTest>
+
+namespace {
+
+void wykonaj(QObject* o, const QString& akcja, int czesc = -1) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(o);
+    QVERIFY(a);
+    if (czesc >= 0)
+        a = a->child(czesc);
+    QVERIFY(a && a->actionInterface());
+    QVERIFY2(a->actionInterface()->actionNames().contains(akcja), qPrintable(akcja));
+    a->actionInterface()->doAction(akcja);
+}
+
+// Two buttons of one group in one panel, as the window's toggles are; clicks counted.
+struct Para {
+    QWidget okno;
+    TPUXButton* ten = new TPUXButton(&okno);
+    TPUXButton* inny = new TPUXButton(&okno);
+    int klikniecia = 0;
+
+    Para(int grupa, bool wszystkieWGore, bool innyWDole, bool tenWDole) {
+        okno.resize(100, 40);
+        for (TPUXButton* b : {ten, inny}) {
+            b->setGroupIndex(grupa);
+            b->setAllowAllUp(true);
+            b->setFlat(true);
+        }
+        ten->setGeometry(0, 0, 29, 26);
+        inny->setGeometry(40, 0, 29, 26);
+        inny->setDown(innyWDole);
+        ten->setDown(tenWDole);
+        ten->setAllowAllUp(wszystkieWGore);
+        QObject::connect(ten, &TPUXButton::OnClick, [this] { ++klikniecia; });
+        okno.show();
+    }
+    QString wynik() const {
+        return QStringLiteral("this %1, other %2, clicks %3")
+            .arg(ten->Down())
+            .arg(inny->Down())
+            .arg(klikniecia);
+    }
+};
+
+} // namespace
 
 class TstDostepnosc : public QObject {
     Q_OBJECT
@@ -13,6 +64,10 @@ private slots:
     void initTestCase() { przygotuj_aplikacje(); }
     void everyControlHasAName();
     void readoutsExposeTheirText();
+    void buttonActionIsAClick_data();
+    void buttonActionIsAClick();
+    void paletteCellsSelectAndStore();
+    void titleBarActionFolds();
 };
 
 void TstDostepnosc::everyControlHasAName() {
@@ -46,6 +101,93 @@ void TstDostepnosc::readoutsExposeTheirText() {
     QAccessibleInterface* pole = QAccessible::queryAccessibleInterface(form.EdtKolor);
     QVERIFY(pole);
     QCOMPARE(pole->text(QAccessible::Value), QStringLiteral("#FF8000"));
+}
+
+void TstDostepnosc::buttonActionIsAClick_data() {
+    QTest::addColumn<int>("grupa");
+    QTest::addColumn<bool>("wszystkieWGore");
+    QTest::addColumn<bool>("innyWDole");
+    QTest::addColumn<bool>("tenWDole");
+    QTest::newRow("push button") << 0 << false << false << false;
+    QTest::newRow("toggle latches and releases the other of its group") << 3 << true << true << false;
+    QTest::newRow("latched toggle with all-up lets go") << 3 << true << false << true;
+    QTest::newRow("latched toggle without all-up stays down") << 3 << false << false << true;
+}
+
+void TstDostepnosc::buttonActionIsAClick() {
+    QFETCH(int, grupa);
+    QFETCH(bool, wszystkieWGore);
+    QFETCH(bool, innyWDole);
+    QFETCH(bool, tenWDole);
+    Para mysz(grupa, wszystkieWGore, innyWDole, tenWDole);
+    QVERIFY(QTest::qWaitForWindowExposed(&mysz.okno));
+    QTest::mouseClick(mysz.ten, Qt::LeftButton, {}, mysz.ten->rect().center());
+
+    Para czytnik(grupa, wszystkieWGore, innyWDole, tenWDole);
+    QVERIFY(QTest::qWaitForWindowExposed(&czytnik.okno));
+    wykonaj(czytnik.ten, QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(czytnik.klikniecia, 1);
+    QCOMPARE(czytnik.wynik(), mysz.wynik());
+
+    const QAccessible::State s = QAccessible::queryAccessibleInterface(czytnik.ten)->state();
+    QCOMPARE(s.checkable, grupa != 0);
+    QCOMPARE(s.checked, czytnik.ten->Down());
+    QCOMPARE(s.pressed, czytnik.ten->Down());
+}
+
+void TstDostepnosc::paletteCellsSelectAndStore() {
+    TForm1 form;
+    opisz_dostepnosc(form);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    for (std::size_t i = 0; i < 18; ++i)
+        form.Zapamietane[i] = kolor_rgb(quint8(10 * i), quint8(200 - i), 7);
+    QAccessibleInterface* paleta = QAccessible::queryAccessibleInterface(form.pntZapamietane);
+    QCOMPARE(paleta->role(), QAccessible::List);
+    QCOMPARE(paleta->childCount(), 18);
+
+    // Each cell's action lands on its own cell, shared edges and all.
+    for (int i = 0; i < 18; ++i) {
+        const TColor kolor = form.Zapamietane[std::size_t(i)];
+        QAccessibleInterface* komorka = paleta->child(i);
+        QCOMPARE(komorka->role(), QAccessible::ListItem);
+        QCOMPARE(komorka->text(QAccessible::Name), odczyty_koloru(kolor)[0]);
+        wykonaj(form.pntZapamietane, QStringLiteral("Select"), i);
+        QTRY_COMPARE(form.kolorWybrany(), kolor);
+        for (int j = 0; j < 18; ++j)
+            QVERIFY2(paleta->child(j)->state().selected == (j == i), qPrintable(QString::number(j)));
+    }
+
+    const TColor zolty = kolor_rgb(255, 255, 0);
+    form.ustawKolorWybrany(zolty);
+    form.Odswiez(false);
+    const auto przed = form.Zapamietane;
+    for (int i = 0; i < 18; ++i) {
+        wykonaj(form.pntZapamietane, QStringLiteral("Store"), i);
+        QTRY_COMPARE(form.Zapamietane[std::size_t(i)], zolty);
+        QCOMPARE(form.kolorWybrany(), zolty);
+        QCOMPARE(form.Zapamietane[std::size_t(i) + 1], przed[std::size_t(i) + 1]);
+    }
+
+    // Named in the field's notation.
+    form.rbtnKolDelphi->setChecked(true);
+    QCOMPARE(paleta->child(0)->text(QAccessible::Name), QStringLiteral("$0000FFFF"));
+}
+
+void TstDostepnosc::titleBarActionFolds() {
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    TChwytak* bar = form.Chwytaki[7];
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(bar);
+    QCOMPARE(a->role(), QAccessible::Button);
+    QCOMPARE(a->childCount(), 0);
+    QVERIFY(a->state().expandable && a->state().expanded && !a->state().collapsed);
+    wykonaj(bar, QAccessibleActionInterface::pressAction());
+    QTRY_VERIFY(bar->PomniejszonaWys());
+    QVERIFY(a->state().collapsed && !a->state().expanded);
+    wykonaj(bar, QAccessibleActionInterface::pressAction());
+    QTRY_VERIFY(!bar->PomniejszonaWys());
 }
 
 QTEST_MAIN(TstDostepnosc)
