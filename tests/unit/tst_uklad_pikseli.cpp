@@ -2,6 +2,7 @@
 // screen shows; rows are padded as the server pads them; layouts that cannot be read are refused.
 #include "platform/uklad_pikseli.h"
 #include <QTest>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -34,7 +35,7 @@ void TstUkladPikseli::przepisz_data() {
     const Uklad u888;
     QTest::newRow("32 bpp, least significant byte first: as it is, the fourth byte set")
         << u888 << QByteArray("\x56\x34\x12\x00\xff\xff\xff\x00", 8) << QList<quint32>{0xFF123456, 0xFFFFFFFF}
-        << true;
+        << (std::endian::native == std::endian::little);
     QTest::newRow("32 bpp, most significant byte first")
         << Uklad{32, true} << QByteArray("\x00\x12\x34\x56\x7f\x00\x00\x01", 8)
         << QList<quint32>{0xFF123456, 0xFF000001} << false;
