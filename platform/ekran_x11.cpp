@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
 
@@ -12,13 +13,17 @@ namespace {
 constexpr std::size_t poczatkowyBufor =
     std::size_t(301 + 2 * EkranX11::zapasWokolKursora) * (301 + 2 * EkranX11::zapasWokolKursora) * 4;
 
-// The one pixel layout copied as it is: 32-bit pixels, least significant byte first, blue in the
-// low byte, as Format_RGB32 keeps them.
-bool uklad_obslugiwany(const xcb_setup_t* setup, const xcb_screen_t* ekran, QString* powod) {
+// How the root window's pixels come in an image: colour in the pixel's bits (true or direct
+// colour; a colour map of indices is not read), 16, 24 or 32 bits a pixel. Nothing otherwise.
+std::optional<UkladPikseli> uklad_obslugiwany(const xcb_setup_t* setup, const xcb_screen_t* ekran,
+                                              QString* powod) {
     int bity = 0;
+    int wyrownanie = 0;
     for (auto it = xcb_setup_pixmap_formats_iterator(setup); it.rem; xcb_format_next(&it))
-        if (it.data->depth == ekran->root_depth)
+        if (it.data->depth == ekran->root_depth) {
             bity = it.data->bits_per_pixel;
+            wyrownanie = it.data->scanline_pad;
+        }
     const xcb_visualtype_t* wizual = nullptr;
     for (auto d = xcb_screen_allowed_depths_iterator(ekran); d.rem && !wizual; xcb_depth_next(&d))
         for (auto v = xcb_depth_visuals_iterator(d.data); v.rem; xcb_visualtype_next(&v))
@@ -26,14 +31,16 @@ bool uklad_obslugiwany(const xcb_setup_t* setup, const xcb_screen_t* ekran, QStr
                 wizual = v.data;
                 break;
             }
-    const bool zgodny = bity == 32 && setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST && wizual &&
-                        wizual->red_mask == 0xFF0000 && wizual->green_mask == 0xFF00 &&
-                        wizual->blue_mask == 0xFF;
-    if (!zgodny && powod)
+    std::optional<UkladPikseli> uklad;
+    if (wizual &&
+        (wizual->_class == XCB_VISUAL_CLASS_TRUE_COLOR || wizual->_class == XCB_VISUAL_CLASS_DIRECT_COLOR))
+        uklad = UkladPikseli::z(bity, setup->image_byte_order == XCB_IMAGE_ORDER_MSB_FIRST, wizual->red_mask,
+                                wizual->green_mask, wizual->blue_mask, wyrownanie);
+    if (!uklad && powod)
         *powod = QStringLiteral("the screen's pixel format (depth %1, %2 bits per pixel) is not supported")
                      .arg(ekran->root_depth)
                      .arg(bity);
-    return zgodny;
+    return uklad;
 }
 } // namespace
 
@@ -66,8 +73,10 @@ std::unique_ptr<EkranX11> EkranX11::polacz(QString* powod, bool shm) {
         return nullptr;
     }
     const xcb_screen_t* ekran = it.data;
-    if (!uklad_obslugiwany(setup, ekran, powod))
+    const auto uklad = uklad_obslugiwany(setup, ekran, powod);
+    if (!uklad)
         return nullptr;
+    e->uklad_ = *uklad;
     e->root_ = ekran->root;
     e->szer_ = ekran->width_in_pixels;
     e->wys_ = ekran->height_in_pixels;
@@ -204,7 +213,7 @@ void EkranX11::wczytajWokolKursora(QRect wzgledem, std::optional<QPoint> zapewne
     if (srodek && odczytShm_.adres) {
         const int z = zapasWokolKursora;
         zgadniety = wzgledem.translated(*srodek).adjusted(-z, -z, z, z) & obszar();
-        const std::size_t bajty = std::size_t(zgadniety.width()) * std::size_t(zgadniety.height()) * 4;
+        const std::size_t bajty = uklad_.bajtyWiersza(zgadniety.width()) * std::size_t(zgadniety.height());
         if (bajty > odczytShm_.bajty && !przydzielShm(bajty))
             zgadniety = QRect();
     }
@@ -231,7 +240,7 @@ void EkranX11::wczytajWokolKursora(QRect wzgledem, std::optional<QPoint> zapewne
     const QRect potrzebny = wzgledem.translated(*kursor_) & obszar();
     if (obraz && !potrzebny.isEmpty() && zgadniety.contains(potrzebny)) {
         zawczasu_ = zgadniety;
-        zawczasuDane_ = static_cast<const std::uint32_t*>(odczytShm_.adres);
+        zawczasuDane_ = static_cast<const std::uint8_t*>(odczytShm_.adres);
         zawczasuCzas_ = std::chrono::steady_clock::now();
         return;
     }
@@ -239,10 +248,10 @@ void EkranX11::wczytajWokolKursora(QRect wzgledem, std::optional<QPoint> zapewne
     wczytajZawczasu(*kursor_ + wzgledem.topLeft(), wzgledem.width(), wzgledem.height());
 }
 
-const std::uint32_t* EkranX11::czytaj(const QRect& r) {
+const std::uint8_t* EkranX11::czytaj(const QRect& r) {
     zawczasu_ = QRect(); // its data is about to be overwritten
     ++odczyty_;
-    const std::size_t bajty = std::size_t(r.width()) * std::size_t(r.height()) * 4;
+    const std::size_t bajty = uklad_.bajtyWiersza(r.width()) * std::size_t(r.height());
     if (odczytShm_.adres && bajty > odczytShm_.bajty)
         przydzielShm(bajty);
     if (odczytShm_.adres) {
@@ -254,7 +263,7 @@ const std::uint32_t* EkranX11::czytaj(const QRect& r) {
                               XCB_IMAGE_FORMAT_Z_PIXMAP, odczytShm_.id, 0),
             &blad)));
         if (odp)
-            return static_cast<const std::uint32_t*>(odczytShm_.adres);
+            return static_cast<const std::uint8_t*>(odczytShm_.adres);
         const bool zlyProstokat = blad && blad->error_code == XCB_MATCH;
         std::free(blad);
         if (zlyProstokat)
@@ -273,7 +282,7 @@ const std::uint32_t* EkranX11::czytaj(const QRect& r) {
     odpowiedz_ = odp;
     if (std::size_t(xcb_get_image_data_length(odp)) < bajty)
         return nullptr;
-    return reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(odp));
+    return xcb_get_image_data(odp);
 }
 
 void EkranX11::wczytajZawczasu(QPoint rog, int w, int h) {
@@ -285,7 +294,7 @@ void EkranX11::wczytajZawczasu(QPoint rog, int w, int h) {
     if (naEkranie.isEmpty())
         return;
     // On failure the copies read for themselves, and deal with a screen that changed size.
-    if (const std::uint32_t* dane = czytaj(naEkranie)) {
+    if (const std::uint8_t* dane = czytaj(naEkranie)) {
         zawczasu_ = naEkranie;
         zawczasuDane_ = dane;
         zawczasuCzas_ = std::chrono::steady_clock::now();
@@ -312,12 +321,12 @@ bool EkranX11::kopiuj(QPoint rog, int w, int h, QImage& cel) {
     }
     const bool zZapasu = !zawczasu_.isNull() && zawczasu_.contains(naEkranie) &&
                          std::chrono::steady_clock::now() - zawczasuCzas_ < waznoscZawczasu_;
-    const std::uint32_t* dane = nullptr;
-    int szerDanych = naEkranie.width();
+    const std::uint8_t* dane = nullptr;
+    std::size_t wiersz = uklad_.bajtyWiersza(naEkranie.width());
     if (zZapasu) {
-        szerDanych = zawczasu_.width();
-        dane = zawczasuDane_ + std::size_t(naEkranie.y() - zawczasu_.y()) * std::size_t(szerDanych) +
-               std::size_t(naEkranie.x() - zawczasu_.x());
+        wiersz = uklad_.bajtyWiersza(zawczasu_.width());
+        dane = zawczasuDane_ + std::size_t(naEkranie.y() - zawczasu_.y()) * wiersz +
+               std::size_t(naEkranie.x() - zawczasu_.x()) * std::size_t(uklad_.bajtyPiksela());
     } else {
         dane = czytaj(naEkranie);
     }
@@ -334,7 +343,7 @@ bool EkranX11::kopiuj(QPoint rog, int w, int h, QImage& cel) {
             poza_czarne();
             return true;
         }
-        szerDanych = naEkranie.width();
+        wiersz = uklad_.bajtyWiersza(naEkranie.width());
         dane = czytaj(naEkranie);
         if (!dane)
             return false;
@@ -344,12 +353,8 @@ bool EkranX11::kopiuj(QPoint rog, int w, int h, QImage& cel) {
     const int dx = naEkranie.x() - rog.x();
     const int dy = naEkranie.y() - rog.y();
     const int szer = naEkranie.width();
-    for (int y = 0; y < naEkranie.height(); ++y) {
-        const std::uint32_t* z = dane + std::size_t(y) * std::size_t(szerDanych);
-        auto* d = reinterpret_cast<std::uint32_t*>(cel.scanLine(dy + y)) + dx;
-        // X leaves the fourth byte 0; Qt draws Format_RGB32 only with it set to 0xFF.
-        for (int x = 0; x < szer; ++x)
-            d[x] = z[x] | 0xFF000000u;
-    }
+    for (int y = 0; y < naEkranie.height(); ++y)
+        uklad_.przepisz(dane + std::size_t(y) * wiersz,
+                        reinterpret_cast<std::uint32_t*>(cel.scanLine(dy + y)) + dx, szer);
     return true;
 }

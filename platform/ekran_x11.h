@@ -4,6 +4,7 @@
 // a client in another IPC namespace) cannot share memory.
 #include "platform/ekran.h"
 #include "platform/shm_x11.h"
+#include "platform/uklad_pikseli.h"
 #include <QRect>
 #include <QString>
 #include <chrono>
@@ -69,9 +70,9 @@ private:
     void przyjmijZdarzenie(xcb_generic_event_t* z); // frees it
     // The child of the root that holds `okno`: the window manager's frame, or the window itself.
     std::uint32_t ramka(std::uint32_t okno);
-    // Reads the on-screen rectangle r into rows of r.width() 32-bit pixels; the data stays valid
-    // until the next read. Nothing on failure.
-    const std::uint32_t* czytaj(const QRect& r);
+    // Reads the on-screen rectangle r into rows of r.width() pixels in the screen's layout
+    // (uklad_); the data stays valid until the next read. Nothing on failure.
+    const std::uint8_t* czytaj(const QRect& r);
     // Takes in a QueryPointer reply; false (and no pointer) when there is none or the pointer is
     // on another screen.
     bool przyjmijKursor(xcb_query_pointer_reply_t* r);
@@ -80,6 +81,8 @@ private:
     std::uint32_t root_ = 0;
     int szer_ = 0;
     int wys_ = 0;
+    // How the screen hands out its pixels.
+    UkladPikseli uklad_;
     // The segment the server reads the screen into.
     SegmentShm odczytShm_;
     // The last plain GetImage reply, kept until the next read.
@@ -94,7 +97,7 @@ private:
     unsigned zmianyRamek_ = 0; // reparentings and destructions seen
     // The rectangle read ahead, its rows of pixels (in the buffer of the last read) and when.
     QRect zawczasu_;
-    const std::uint32_t* zawczasuDane_ = nullptr;
+    const std::uint8_t* zawczasuDane_ = nullptr;
     std::chrono::steady_clock::time_point zawczasuCzas_{};
     std::chrono::microseconds waznoscZawczasu_{2000};
     int odczyty_ = 0;
