@@ -5,7 +5,9 @@
 #include "app/form1.h"
 #include "app/program.h"
 #include "odmalowanie/aplikacja.h"
+#include "panels/tchwytak.h"
 #include "platform/ekran_falszywy.h"
+#include <QCursor>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -89,9 +91,21 @@ int sprawdz_skale(int argc, char* argv[]) {
         return 2;
     }
     QTest::qWait(500);
-    for (int i = 0; i < 60; ++i) {
-        ekran->kursor_ = QPoint(37 + i * 19, 53 + i * 15);
-        QTest::qWait(35);
+    // The real pointer wanders over the window, lighting and leaving its controls, while the
+    // ticks bring new colours.
+    const QRect obszar(form.mapToGlobal(QPoint(0, 0)), form.size());
+    for (int i = 0; i < 150; ++i) {
+        ekran->kursor_ = QPoint(37 + i * 7, 53 + i * 6);
+        QCursor::setPos(obszar.x() + (i * 37) % obszar.width(), obszar.y() + (i * 53) % obszar.height());
+        QTest::qWait(20);
+    }
+    QCursor::setPos(obszar.bottomRight() + QPoint(50, 50));
+    // Every panel folded and unfolded again, which moves the panels below it.
+    for (TChwytak* bar : form.Chwytaki) {
+        for (int i = 0; i < 2; ++i) {
+            bar->Przelacz();
+            QTest::qWait(60);
+        }
     }
     // Sampling stops first; the water's next ticks bring it the last colour.
     form.TimerPobierz->stop();
