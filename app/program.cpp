@@ -2,6 +2,7 @@
 #include "about/tforminfo.h"
 #include "app/form1.h"
 #include "controls/aplikacja.h"
+#include "platform/sesja_wayland.h"
 #include "platform/sygnaly.h"
 #include "platform/szyna_sesji.h"
 #include "resources/obraz_zasobu.h"
@@ -10,6 +11,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <csignal>
+#include <optional>
 #include <qpa/qwindowsysteminterface.h>
 
 void przygotuj_aplikacje() {
@@ -31,7 +33,9 @@ void przygotuj_aplikacje() {
 
 int uruchom_program(int argc, char* argv[]) {
     bez_prywatnej_szyny_sesji();
+    std::optional<PlatformaOkna> platforma(std::in_place, argc, argv);
     Aplikacja app(argc, argv);
+    platforma.reset();
     // Input and expose events go to the controls as the event thread hands them over, instead of
     // being queued again and the event loop woken a second time for each (20 times a second and
     // more while the pointer moves over the window).

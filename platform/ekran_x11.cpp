@@ -230,7 +230,7 @@ std::optional<QPoint> EkranX11::pozycjaKursora() {
 }
 
 bool EkranX11::przyjmijKursor(xcb_query_pointer_reply_t* r) {
-    if (!r || !r->same_screen) {
+    if (!r || !r->same_screen || (tylkoOknaX_ && r->child == XCB_NONE)) {
         kursor_.reset();
         return false;
     }
@@ -243,7 +243,7 @@ bool EkranX11::przyjmijKursor(xcb_query_pointer_reply_t* r) {
 
 void EkranX11::wczytajWokolKursora(QRect wzgledem, std::optional<QPoint> zapewne) {
     zawczasu_ = QRect();
-    if (wzgledem.isEmpty() || xcb_connection_has_error(polaczenie_))
+    if (wzgledem.isEmpty() || xcb_connection_has_error(polaczenie_) || tylkoOknaX_)
         return;
     przetworzZdarzenia();
     // Where the pointer probably is, else where it was last seen: the rectangle around it,
@@ -290,9 +290,44 @@ void EkranX11::wczytajWokolKursora(QRect wzgledem, std::optional<QPoint> zapewne
     wczytajZawczasu(*kursor_ + wzgledem.topLeft(), wzgledem.width(), wzgledem.height());
 }
 
+const std::uint32_t* EkranX11::czytajOkno(const QRect& r) {
+    if (!pozycjaKursora())
+        return nullptr;
+    const std::uint32_t okno = dziecko_;
+    Odpowiedz<xcb_translate_coordinates_reply_t> t(czekaj(xcb_translate_coordinates_reply(
+        polaczenie_, xcb_translate_coordinates(polaczenie_, root_, okno, std::int16_t(r.x()), std::int16_t(r.y())),
+        nullptr)));
+    Odpowiedz<xcb_get_geometry_reply_t> g(
+        czekaj(xcb_get_geometry_reply(polaczenie_, xcb_get_geometry(polaczenie_, okno), nullptr)));
+    if (!t || !g)
+        return nullptr;
+    const QRect wOknie(QPoint(t->dst_x, t->dst_y), r.size());
+    const QRect czesc = wOknie & QRect(0, 0, g->width, g->height);
+    okno_.assign(std::size_t(r.width()) * std::size_t(r.height()), 0xFF000000u);
+    if (czesc.isEmpty())
+        return okno_.data();
+    Odpowiedz<xcb_get_image_reply_t> obraz(czekaj(xcb_get_image_reply(
+        polaczenie_,
+        xcb_get_image(polaczenie_, XCB_IMAGE_FORMAT_Z_PIXMAP, okno, std::int16_t(czesc.x()), std::int16_t(czesc.y()),
+                      std::uint16_t(czesc.width()), std::uint16_t(czesc.height()), ~0u),
+        nullptr)));
+    // Only 32-bit pixels (depth 24, or 32 with alpha) read as the root's do; others fail.
+    if (!obraz || (obraz->depth != 24 && obraz->depth != 32) ||
+        std::size_t(xcb_get_image_data_length(obraz.get())) < std::size_t(czesc.width()) * czesc.height() * 4)
+        return nullptr;
+    const auto* z = reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(obraz.get()));
+    for (int y = 0; y < czesc.height(); ++y)
+        std::copy_n(z + std::size_t(y) * std::size_t(czesc.width()), czesc.width(),
+                    okno_.data() + std::size_t(czesc.y() - wOknie.y() + y) * std::size_t(r.width()) +
+                        std::size_t(czesc.x() - wOknie.x()));
+    return okno_.data();
+}
+
 const std::uint32_t* EkranX11::czytaj(const QRect& r) {
     zawczasu_ = QRect(); // its data is about to be overwritten
     ++odczyty_;
+    if (tylkoOknaX_)
+        return czytajOkno(r);
     const std::size_t bajty = std::size_t(r.width()) * std::size_t(r.height()) * 4;
     if (odczytShm_.adres && bajty > odczytShm_.bajty)
         przydzielShm(odczytShm_, bajty, false);

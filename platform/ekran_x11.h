@@ -59,6 +59,10 @@ public:
     int liczbaCzekanNaPlotno() const { return czekaniaNaPlotno_; }
     // Times a canvas to be drawn over had to be checked for a copy still under way.
     int liczbaSprawdzenPlotna() const { return sprawdzeniaPlotna_; }
+    // Under XWayland the root shows nothing of the desktop: from here on only X windows are read,
+    // each from its own contents, and the pointer counts only while it is over one of them.
+    void tylkoOknaX() { tylkoOknaX_ = true; }
+
     // The root window in device pixels, as of the last change the server reported.
     QRect obszar() const { return QRect(0, 0, szer_, wys_); }
 
@@ -95,6 +99,8 @@ private:
     // Reads the on-screen rectangle r into rows of r.width() 32-bit pixels; the data stays valid
     // until the next read. Nothing on failure.
     const std::uint32_t* czytaj(const QRect& r);
+    // czytaj() for X windows alone: the part of r on the window under the pointer, black around.
+    const std::uint32_t* czytajOkno(const QRect& r);
     // Takes in a QueryPointer reply; false (and no pointer) when there is none or the pointer is
     // on another screen.
     bool przyjmijKursor(xcb_query_pointer_reply_t* r);
@@ -137,5 +143,7 @@ private:
     std::chrono::steady_clock::time_point zawczasuCzas_{};
     std::chrono::microseconds waznoscZawczasu_{2000};
     int odczyty_ = 0;
+    bool tylkoOknaX_ = false;
+    std::vector<std::uint32_t> okno_; // czytajOkno()'s pixels
     std::chrono::steady_clock::time_point kursorCzas_{};
 };
