@@ -59,8 +59,10 @@ void EkranPortal::wczytajWokolKursora(QRect wzgledem, std::optional<QPoint> zape
 }
 
 void EkranPortal::zapytajPortal() {
-    stan_ = Stan::Pyta;
     odmowa_ = false;
+    if (!QDBusConnection::sessionBus().isConnected())
+        return tylkoX(QStringLiteral("no session bus"), false);
+    stan_ = Stan::Pyta;
     delete portal_;
     portal_ = new PortalScreenCast(QDBusConnection::sessionBus(), token_portalu(), this);
     connect(portal_, &PortalScreenCast::nowyToken, this, [](const QString& t) { token_portalu() = t; });
@@ -69,8 +71,7 @@ void EkranPortal::zapytajPortal() {
             [this] { jedenNaRaz(QStringLiteral("the portal cannot send the pointer")); });
     connect(portal_, &PortalScreenCast::niedostepny, this, [this](const QString& powod) {
         // No portal at all: X windows; a portal whose cast fails may still pick single colours.
-        if (powod.contains(QLatin1String("ServiceUnknown")) || powod.contains(QLatin1String("not offered")) ||
-            !QDBusConnection::sessionBus().isConnected())
+        if (powod.contains(QLatin1String("ServiceUnknown")) || powod.contains(QLatin1String("not offered")))
             tylkoX(powod, false);
         else
             jedenNaRaz(powod);

@@ -2,6 +2,7 @@
 # The Wayland desktop of the tests without a compositor, run inside dbus-run-session: PipeWire and
 # WirePlumber, two test screens (producent), the test portal backend and the real
 # xdg-desktop-portal frontend pointed at it. Runs "$@" in it and ends everything it started.
+# PELMORA_TRYBY: the cursor modes the portal offers (7, or 3 as the wlroots portal does).
 # usage: dbus-run-session -- sesja.sh PRODUCENT WIDTH HEIGHT FPS -- COMMAND...
 set -u
 producent=$1 szer=$2 wys=$3 fps=$4
@@ -18,7 +19,7 @@ sprzatnij() {
 }
 trap sprzatnij EXIT
 export XDG_RUNTIME_DIR=$dir/rt HOME=$dir/home XDG_CURRENT_DESKTOP=pelmoratest XDG_DESKTOP_PORTAL_DIR=$tu/portals
-export PELMORA_PORTAL_STAN=$dir/stan PELMORA_PORTAL_LOG=$dir/portal.log
+export PELMORA_TRYBY=${PELMORA_TRYBY:-7} PELMORA_PORTAL_STAN=$dir/stan PELMORA_PORTAL_LOG=$dir/portal.log
 mkdir -p -m 0700 "$XDG_RUNTIME_DIR" && mkdir -p "$HOME"
 dbus-update-activation-environment XDG_RUNTIME_DIR HOME XDG_CURRENT_DESKTOP XDG_DESKTOP_PORTAL_DIR PELMORA_PORTAL_STAN
 
@@ -41,8 +42,8 @@ czekaj_na "$dir/producent0.log" '^wezel' || exit 1
 czekaj_na "$dir/producent1.log" '^wezel' || exit 1
 w0=$(awk '/^wezel/{print $2}' "$dir/producent0.log")
 w1=$(awk '/^wezel/{print $2}' "$dir/producent1.log")
-printf 'tryby 7\nstart 0\nstrumien %s 0 0 %s %s\nstrumien %s %s 0 %s %s\n' \
-    "$w0" "$szer" "$wys" "$w1" "$szer" "$szer" "$wys" >"$PELMORA_PORTAL_STAN"
+printf 'tryby %s\nstart 0\nstrumien %s 0 0 %s %s\nstrumien %s %s 0 %s %s\n' \
+    "${PELMORA_TRYBY:-7}" "$w0" "$szer" "$wys" "$w1" "$szer" "$szer" "$wys" >"$PELMORA_PORTAL_STAN"
 /usr/bin/python3 "$tu/portal_testowy.py" >"$PELMORA_PORTAL_LOG" 2>&1 & pids+=($!)
 czekaj_na "$PELMORA_PORTAL_LOG" ready || exit 1
 /usr/libexec/xdg-desktop-portal >"$dir/xdp.log" 2>&1 & pids+=($!)
