@@ -142,6 +142,31 @@ public:
 
     QString okno() const { return okno_; }
 
+    // Waits for the message that says `tekst` and closes its box as a user does, so that it
+    // covers neither the swatch nor the keyboard.
+    bool zamknijKomunikat(const QString& tekst) {
+        QElapsedTimer czas;
+        czas.start();
+        while (!bledy().contains(tekst) && czas.elapsed() < 5000)
+            QTest::qWait(50);
+        if (!bledy().contains(tekst))
+            return false;
+        while (czas.elapsed() < 10000) {
+            const QStringList okna = narzedzie(QStringLiteral("xdotool"),
+                                               {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                QStringLiteral("--pid"), QString::number(proces_.processId())})
+                                         .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            for (const QString& o : okna)
+                if (o.trimmed() != okno_) {
+                    narzedzie(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), o.trimmed()});
+                    QTest::qWait(300);
+                    return true;
+                }
+            QTest::qWait(50);
+        }
+        return false;
+    }
+
     // Closes the window as a user does; what the program wrote to its error stream.
     QString zamknij() {
         if (proces_.state() != QProcess::NotRunning) {
@@ -206,8 +231,9 @@ private:
     };
     Ogledziny obejrzyj(QRgb c, QPoint p);
     bool czekaj(QRgb c, QPoint p, bool probka, bool komorka, int limitMs = 2000);
-    // Starts the program, clear of the streams' pointer, with the plain swatch.
-    bool uruchom(Program& program);
+    // Starts the program, clear of the streams' pointer, with the plain swatch; first closes the
+    // message that says `komunikat`, where one is awaited.
+    bool uruchom(Program& program, const QString& komunikat = {});
 
     std::unique_ptr<EkranX11> x11;
     QRect okno;
@@ -222,9 +248,13 @@ void TstPortal::initTestCase() {
     QVERIFY(xdotool({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")}));
 }
 
-bool TstPortal::uruchom(Program& program) {
+bool TstPortal::uruchom(Program& program, const QString& komunikat) {
     if (!program.czekajNaOkno()) {
         qWarning("no window: %s", qPrintable(program.bledy()));
+        return false;
+    }
+    if (!komunikat.isEmpty() && !program.zamknijKomunikat(komunikat)) {
+        qWarning("no message box: %s", qPrintable(program.bledy()));
         return false;
     }
     okno = program.prostokat();
@@ -344,7 +374,7 @@ void TstPortal::onePickAtATimeWithoutPointer() {
     QTemporaryDir ustawienia;
     const qsizetype bylo = dziennik_portalu().count(QStringLiteral("PickColor"));
     Program program(ustawienia.path());
-    QVERIFY(uruchom(program));
+    QVERIFY(uruchom(program, QStringLiteral("pozwala pobrać tylko jeden kolor naraz")));
     // The test backend's picker answers orange.
     const QRgb pomaranczowy = qRgb(255, 128, 0);
     QVERIFY2(czekaj(pomaranczowy, QPoint(), true, false, 5000), "the picked colour is not shown");
@@ -381,8 +411,7 @@ void TstPortal::refusalAndNoPortalReadOnlyXWindows() {
     if (!szyna.isEmpty())
         dodatki.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), szyna);
     Program program(ustawienia.path(), dodatki);
-    QVERIFY(uruchom(program));
-    QTRY_VERIFY_WITH_TIMEOUT(program.bledy().contains(QStringLiteral("tylko okna programów X")), 5000);
+    QVERIFY(uruchom(program, QStringLiteral("tylko okna programów X")));
     QTest::qWait(500);
     const QString bledy = program.zamknij();
     QCOMPARE(bledy.count(QStringLiteral("tylko okna programów X")), 1);
