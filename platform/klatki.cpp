@@ -110,10 +110,11 @@ std::vector<void*> MagazynKlatek::oddajWszystko() {
 std::optional<QPoint> MagazynKlatek::kursor() const {
     const std::lock_guard blokada(mutex_);
     const Strumien* ostatni = nullptr;
+    // A stream that has lost the pointer says so; another may have it.
     for (const auto& s : strumienie_)
-        if (s.kiedyWskaznik && (!ostatni || s.kiedyWskaznik > ostatni->kiedyWskaznik))
+        if (s.wskaznik && (!ostatni || s.kiedyWskaznik > ostatni->kiedyWskaznik))
             ostatni = &s;
-    if (!ostatni || !ostatni->wskaznik)
+    if (!ostatni)
         return std::nullopt;
     const QSize klatka = ostatni->klatka ? ostatni->klatka->rozmiar : ostatni->obszar.naPulpicie.size();
     return na_pulpit(*ostatni->wskaznik, ostatni->obszar.naPulpicie, klatka);

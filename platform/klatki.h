@@ -59,8 +59,8 @@ public:
     // Hands back every frame held (the streams stop).
     std::vector<void*> oddajWszystko();
 
-    // The pointer on the desktop: where the stream that saw it last puts it; nothing while no
-    // stream has seen it or the last word of every stream is that it is outside.
+    // The pointer on the desktop: where the stream that saw it last puts it, of those whose last
+    // word is not that it is outside; nothing where there is none.
     std::optional<QPoint> kursor() const;
 
     // Copies the desktop rectangle of w x h at `rog` into `cel` (Format_RGB32, at least w x h);
