@@ -87,8 +87,8 @@ void TForm1::Start() {
     token_portalu() = Ust.tokenportalu;
     ustaw_komunikaty([this](const QString& tekst) {
         na_stderr(tekst);
-        auto* okno =
-            new QMessageBox(QMessageBox::Information, QStringLiteral("Pelmora"), tekst, QMessageBox::Ok, this);
+        auto* okno = new QMessageBox(QMessageBox::Information, QStringLiteral("Pelmora"), tekst,
+                                     QMessageBox::Ok, this);
         okno->setObjectName(QStringLiteral("KomunikatEkranu"));
         okno->setAttribute(Qt::WA_DeleteOnClose);
         okno->setWindowModality(Qt::NonModal);

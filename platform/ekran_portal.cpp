@@ -126,20 +126,22 @@ void EkranPortal::pobierzPojedynczo(std::function<void(int)> wynik) {
     auto szyna = QDBusConnection::sessionBus();
     const QString uchwyt = QStringLiteral("pelmorapick%1").arg(QRandomGenerator::global()->generate());
     const QString sciezka = sciezka_zadania(szyna.baseService(), uchwyt);
-    auto* s = new SluchaczOdpowiedzi([this, wynik](std::uint32_t kod, const QVariantMap& wyniki) {
-        KolorZPortalu k;
-        if (wynik_zadania(kod) == WynikZadania::Dobrze && kolor_z_odpowiedzi(wyniki, &k))
-            return wynik(k.r << 16 | k.g << 8 | k.b);
-        if (wynik_zadania(kod) == WynikZadania::Blad)
-            tylkoX(QStringLiteral("PickColor answered %1").arg(kod), false);
-        wynik(-1);
-    }, this);
-    szyna.connect(QStringLiteral("org.freedesktop.portal.Desktop"), sciezka, QStringLiteral("org.freedesktop.portal.Request"),
-                  QStringLiteral("Response"), s, SLOT(odpowiedz(uint, QVariantMap)));
-    auto m = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.portal.Desktop"),
-                                            QStringLiteral("/org/freedesktop/portal/desktop"),
-                                            QStringLiteral("org.freedesktop.portal.Screenshot"),
-                                            QStringLiteral("PickColor"));
+    auto* s = new SluchaczOdpowiedzi(
+        [this, wynik](std::uint32_t kod, const QVariantMap& wyniki) {
+            KolorZPortalu k;
+            if (wynik_zadania(kod) == WynikZadania::Dobrze && kolor_z_odpowiedzi(wyniki, &k))
+                return wynik(k.r << 16 | k.g << 8 | k.b);
+            if (wynik_zadania(kod) == WynikZadania::Blad)
+                tylkoX(QStringLiteral("PickColor answered %1").arg(kod), false);
+            wynik(-1);
+        },
+        this);
+    szyna.connect(QStringLiteral("org.freedesktop.portal.Desktop"), sciezka,
+                  QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"), s,
+                  SLOT(odpowiedz(uint, QVariantMap)));
+    auto m = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("/org/freedesktop/portal/desktop"),
+        QStringLiteral("org.freedesktop.portal.Screenshot"), QStringLiteral("PickColor"));
     QVariantMap opcje;
     opcje.insert(QStringLiteral("handle_token"), uchwyt);
     m << QString() << opcje;

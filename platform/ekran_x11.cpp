@@ -295,7 +295,8 @@ const std::uint32_t* EkranX11::czytajOkno(const QRect& r) {
         return nullptr;
     const std::uint32_t okno = dziecko_;
     Odpowiedz<xcb_translate_coordinates_reply_t> t(czekaj(xcb_translate_coordinates_reply(
-        polaczenie_, xcb_translate_coordinates(polaczenie_, root_, okno, std::int16_t(r.x()), std::int16_t(r.y())),
+        polaczenie_,
+        xcb_translate_coordinates(polaczenie_, root_, okno, std::int16_t(r.x()), std::int16_t(r.y())),
         nullptr)));
     Odpowiedz<xcb_get_geometry_reply_t> g(
         czekaj(xcb_get_geometry_reply(polaczenie_, xcb_get_geometry(polaczenie_, okno), nullptr)));
@@ -306,11 +307,12 @@ const std::uint32_t* EkranX11::czytajOkno(const QRect& r) {
     okno_.assign(std::size_t(r.width()) * std::size_t(r.height()), 0xFF000000u);
     if (czesc.isEmpty())
         return okno_.data();
-    Odpowiedz<xcb_get_image_reply_t> obraz(czekaj(xcb_get_image_reply(
-        polaczenie_,
-        xcb_get_image(polaczenie_, XCB_IMAGE_FORMAT_Z_PIXMAP, okno, std::int16_t(czesc.x()), std::int16_t(czesc.y()),
-                      std::uint16_t(czesc.width()), std::uint16_t(czesc.height()), ~0u),
-        nullptr)));
+    Odpowiedz<xcb_get_image_reply_t> obraz(czekaj(
+        xcb_get_image_reply(polaczenie_,
+                            xcb_get_image(polaczenie_, XCB_IMAGE_FORMAT_Z_PIXMAP, okno,
+                                          std::int16_t(czesc.x()), std::int16_t(czesc.y()),
+                                          std::uint16_t(czesc.width()), std::uint16_t(czesc.height()), ~0u),
+                            nullptr)));
     // Only 32-bit pixels (depth 24, or 32 with alpha) read as the root's do; others fail.
     if (!obraz || (obraz->depth != 24 && obraz->depth != 32) ||
         std::size_t(xcb_get_image_data_length(obraz.get())) < std::size_t(czesc.width()) * czesc.height() * 4)

@@ -52,7 +52,8 @@ PortalScreenCast::PortalScreenCast(const QDBusConnection& szyna, QString token, 
 
 PortalScreenCast::~PortalScreenCast() {
     if (!sesja_.isEmpty())
-        szyna_.call(QDBusMessage::createMethodCall(usluga, sesja_, QStringLiteral("org.freedesktop.portal.Session"),
+        szyna_.call(QDBusMessage::createMethodCall(usluga, sesja_,
+                                                   QStringLiteral("org.freedesktop.portal.Session"),
                                                    QStringLiteral("Close")),
                     QDBus::NoBlock);
 }
@@ -82,24 +83,26 @@ void PortalScreenCast::zacznij() {
         QVariantMap opcje;
         opcje.insert(QStringLiteral("session_handle_token"),
                      QStringLiteral("pelmora%1").arg(QRandomGenerator::global()->generate()));
-        zadanie(QStringLiteral("CreateSession"), {}, opcje, [this](std::uint32_t kod, const QVariantMap& wyniki) {
-            if (wynik_zadania(kod) != WynikZadania::Dobrze)
-                return porazka(kod, QStringLiteral("CreateSession"));
-            sesja_ = wyniki.value(QStringLiteral("session_handle")).toString();
-            wybierz();
-        });
+        zadanie(QStringLiteral("CreateSession"), {}, opcje,
+                [this](std::uint32_t kod, const QVariantMap& wyniki) {
+                    if (wynik_zadania(kod) != WynikZadania::Dobrze)
+                        return porazka(kod, QStringLiteral("CreateSession"));
+                    sesja_ = wyniki.value(QStringLiteral("session_handle")).toString();
+                    wybierz();
+                });
     });
 }
 
 void PortalScreenCast::zadanie(const QString& metoda, QList<QVariant> argumenty, QVariantMap opcje,
                                Odpowiedz dalej) {
-    const QString uchwyt = QStringLiteral("pelmora%1_%2").arg(QRandomGenerator::global()->generate()).arg(++licznik_);
+    const QString uchwyt =
+        QStringLiteral("pelmora%1_%2").arg(QRandomGenerator::global()->generate()).arg(++licznik_);
     opcje.insert(QStringLiteral("handle_token"), uchwyt);
     // Listening before asking: the answer may come before the call returns.
     auto* s = new SluchaczOdpowiedzi(std::move(dalej), this);
     const QString sciezka = sciezka_zadania(szyna_.baseService(), uchwyt);
-    szyna_.connect(usluga, sciezka, QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"), s,
-                   SLOT(odpowiedz(uint, QVariantMap)));
+    szyna_.connect(usluga, sciezka, QStringLiteral("org.freedesktop.portal.Request"),
+                   QStringLiteral("Response"), s, SLOT(odpowiedz(uint, QVariantMap)));
     auto m = QDBusMessage::createMethodCall(usluga, obiekt, interfejs, metoda);
     argumenty.push_back(opcje);
     m.setArguments(argumenty);
@@ -115,8 +118,7 @@ void PortalScreenCast::zadanie(const QString& metoda, QList<QVariant> argumenty,
 
 void PortalScreenCast::wybierz() {
     zadanie(QStringLiteral("SelectSources"), {QVariant::fromValue(QDBusObjectPath(sesja_))},
-            opcje_wyboru(wersja_, token_),
-            [this](std::uint32_t kod, const QVariantMap&) {
+            opcje_wyboru(wersja_, token_), [this](std::uint32_t kod, const QVariantMap&) {
                 if (wynik_zadania(kod) != WynikZadania::Dobrze)
                     return porazka(kod, QStringLiteral("SelectSources"));
                 uruchom();
@@ -133,7 +135,8 @@ void PortalScreenCast::uruchom() {
                     token_ = token;
                     emit nowyToken(token);
                 }
-                const QList<StrumienPortalu> strumienie = czytaj_strumienie(wyniki.value(QStringLiteral("streams")));
+                const QList<StrumienPortalu> strumienie =
+                    czytaj_strumienie(wyniki.value(QStringLiteral("streams")));
                 if (strumienie.isEmpty()) {
                     emit niedostepny(QStringLiteral("the portal opened no stream"));
                     return;

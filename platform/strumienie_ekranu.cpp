@@ -62,10 +62,9 @@ struct StrumienieEkranu::Strumien {
         params[0] = static_cast<const spa_pod*>(spa_pod_builder_add_object(
             &b, SPA_TYPE_OBJECT_ParamBuffers, SPA_PARAM_Buffers, SPA_PARAM_BUFFERS_dataType,
             SPA_POD_CHOICE_FLAGS_Int((1 << SPA_DATA_MemPtr) | (1 << SPA_DATA_MemFd))));
-        params[1] = static_cast<const spa_pod*>(
-            spa_pod_builder_add_object(&b, SPA_TYPE_OBJECT_ParamMeta, SPA_PARAM_Meta, SPA_PARAM_META_type,
-                                       SPA_POD_Id(SPA_META_Header), SPA_PARAM_META_size,
-                                       SPA_POD_Int(int(sizeof(spa_meta_header)))));
+        params[1] = static_cast<const spa_pod*>(spa_pod_builder_add_object(
+            &b, SPA_TYPE_OBJECT_ParamMeta, SPA_PARAM_Meta, SPA_PARAM_META_type, SPA_POD_Id(SPA_META_Header),
+            SPA_PARAM_META_size, SPA_POD_Int(int(sizeof(spa_meta_header)))));
         params[2] = static_cast<const spa_pod*>(spa_pod_builder_add_object(
             &b, SPA_TYPE_OBJECT_ParamMeta, SPA_PARAM_Meta, SPA_PARAM_META_type, SPA_POD_Id(SPA_META_Cursor),
             SPA_PARAM_META_size,
@@ -108,10 +107,11 @@ struct StrumienieEkranu::Strumien {
         if (piksele && maFormat) {
             const int szer = int(format.size.width), wys = int(format.size.height);
             const int krok = d.chunk->stride > 0 ? d.chunk->stride : szer * 4;
-            const std::uint64_t potrzeba = std::uint64_t(d.chunk->offset) + std::uint64_t(krok) * std::uint64_t(wys);
+            const std::uint64_t potrzeba =
+                std::uint64_t(d.chunk->offset) + std::uint64_t(krok) * std::uint64_t(wys);
             if (krok >= szer * 4 && potrzeba <= d.maxsize)
-                obraz = Klatka{static_cast<const std::uint8_t*>(d.data) + d.chunk->offset, QSize(szer, wys), krok,
-                               *format_klatki(format.format), nullptr};
+                obraz = Klatka{static_cast<const std::uint8_t*>(d.data) + d.chunk->offset, QSize(szer, wys),
+                               krok, *format_klatki(format.format), nullptr};
         }
         oddaj(wlasciciel->magazyn_.przyjmij(nr, obraz, mc != nullptr, wskaznik, b));
     }
@@ -157,9 +157,10 @@ std::unique_ptr<StrumienieEkranu> StrumienieEkranu::polacz(int fd, const std::ve
         auto st = std::make_unique<Strumien>();
         st->wlasciciel = s.get();
         st->nr = int(i);
-        st->strumien = pw->pw_stream_new(s->rdzen_, "pelmora",
-                                         pw->pw_properties_new(PW_KEY_MEDIA_TYPE, "Video", PW_KEY_MEDIA_CATEGORY,
-                                                               "Capture", PW_KEY_MEDIA_ROLE, "Screen", nullptr));
+        st->strumien =
+            pw->pw_stream_new(s->rdzen_, "pelmora",
+                              pw->pw_properties_new(PW_KEY_MEDIA_TYPE, "Video", PW_KEY_MEDIA_CATEGORY,
+                                                    "Capture", PW_KEY_MEDIA_ROLE, "Screen", nullptr));
         if (!st->strumien) {
             dobrze = false;
             break;
@@ -172,8 +173,9 @@ std::unique_ptr<StrumienieEkranu> StrumienieEkranu::polacz(int fd, const std::ve
         const spa_fraction zero{0, 1}, tempo{klatekNaSekunde, 1}, minTempo{1, 1};
         const spa_pod* params[1];
         params[0] = static_cast<const spa_pod*>(spa_pod_builder_add_object(
-            &b, SPA_TYPE_OBJECT_Format, SPA_PARAM_EnumFormat, SPA_FORMAT_mediaType, SPA_POD_Id(SPA_MEDIA_TYPE_video),
-            SPA_FORMAT_mediaSubtype, SPA_POD_Id(SPA_MEDIA_SUBTYPE_raw), SPA_FORMAT_VIDEO_format,
+            &b, SPA_TYPE_OBJECT_Format, SPA_PARAM_EnumFormat, SPA_FORMAT_mediaType,
+            SPA_POD_Id(SPA_MEDIA_TYPE_video), SPA_FORMAT_mediaSubtype, SPA_POD_Id(SPA_MEDIA_SUBTYPE_raw),
+            SPA_FORMAT_VIDEO_format,
             SPA_POD_CHOICE_ENUM_Id(5, SPA_VIDEO_FORMAT_BGRx, SPA_VIDEO_FORMAT_BGRx, SPA_VIDEO_FORMAT_BGRA,
                                    SPA_VIDEO_FORMAT_RGBx, SPA_VIDEO_FORMAT_RGBA),
             SPA_FORMAT_VIDEO_size, SPA_POD_CHOICE_RANGE_Rectangle(&rozmiar, &najmniej, &najwiecej),

@@ -53,15 +53,16 @@ void TstKlatki::mapping_data() {
     QTest::addColumn<QSize>("klatka");
     QTest::addColumn<QPoint>("pulpit");
     QTest::addColumn<QPoint>("wKlatce");
-    QTest::newRow("first monitor") << QRect(0, 0, 640, 480) << QSize(640, 480) << QPoint(10, 20) << QPoint(10, 20);
-    QTest::newRow("second monitor to the right") << QRect(640, 0, 800, 600) << QSize(800, 600) << QPoint(650, 5)
-                                                 << QPoint(10, 5);
-    QTest::newRow("monitor above-left of the origin") << QRect(-100, -50, 100, 50) << QSize(100, 50)
-                                                      << QPoint(-1, -1) << QPoint(99, 49);
-    QTest::newRow("scaled twice: frame pixels are half as large") << QRect(0, 0, 640, 480) << QSize(1280, 960)
-                                                                  << QPoint(100, 50) << QPoint(200, 100);
-    QTest::newRow("no size from the portal: the frame's own") << QRect(640, 0, 0, 0) << QSize(320, 240)
-                                                              << QPoint(700, 8) << QPoint(60, 8);
+    QTest::newRow("first monitor") << QRect(0, 0, 640, 480) << QSize(640, 480) << QPoint(10, 20)
+                                   << QPoint(10, 20);
+    QTest::newRow("second monitor to the right")
+        << QRect(640, 0, 800, 600) << QSize(800, 600) << QPoint(650, 5) << QPoint(10, 5);
+    QTest::newRow("monitor above-left of the origin")
+        << QRect(-100, -50, 100, 50) << QSize(100, 50) << QPoint(-1, -1) << QPoint(99, 49);
+    QTest::newRow("scaled twice: frame pixels are half as large")
+        << QRect(0, 0, 640, 480) << QSize(1280, 960) << QPoint(100, 50) << QPoint(200, 100);
+    QTest::newRow("no size from the portal: the frame's own")
+        << QRect(640, 0, 0, 0) << QSize(320, 240) << QPoint(700, 8) << QPoint(60, 8);
 }
 
 void TstKlatki::mapping() {

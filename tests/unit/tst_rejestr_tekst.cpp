@@ -18,7 +18,8 @@ void TstRejestrTekst::roundTrip_data() {
     QTest::newRow("a token") << QStringLiteral("6f1c2a3e-0b7d-4c1e-9a55-2f4f6a7b8c9d")
                              << QByteArray("\"tokenportalu\"=\"6f1c2a3e-0b7d-4c1e-9a55-2f4f6a7b8c9d\"");
     QTest::newRow("empty") << QString() << QByteArray("\"tokenportalu\"=\"\"");
-    QTest::newRow("Polish letters") << QStringLiteral("zgoda-żółć") << QByteArray("\"tokenportalu\"=\"zgoda-żółć\"");
+    QTest::newRow("Polish letters") << QStringLiteral("zgoda-żółć")
+                                    << QByteArray("\"tokenportalu\"=\"zgoda-żółć\"");
 }
 
 void TstRejestrTekst::roundTrip() {

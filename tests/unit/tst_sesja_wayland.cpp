@@ -16,7 +16,8 @@ void TstSesjaWayland::session_data() {
     QTest::addColumn<QByteArray>("wayland");
     QTest::addColumn<bool>("wynik");
     QTest::newRow("X11 session") << QByteArray("x11") << QByteArray("-") << false;
-    QTest::newRow("X11 session with a stray socket name") << QByteArray("x11") << QByteArray("wayland-0") << false;
+    QTest::newRow("X11 session with a stray socket name")
+        << QByteArray("x11") << QByteArray("wayland-0") << false;
     QTest::newRow("Wayland session") << QByteArray("wayland") << QByteArray("-") << true;
     QTest::newRow("compositor from a console") << QByteArray("tty") << QByteArray("wayland-0") << true;
     QTest::newRow("nothing said, a socket named") << QByteArray("-") << QByteArray("wayland-1") << true;
@@ -28,8 +29,9 @@ void TstSesjaWayland::session() {
     QFETCH(QByteArray, typ);
     QFETCH(QByteArray, wayland);
     QFETCH(bool, wynik);
-    QCOMPARE(sesja_wayland(typ == "-" ? nullptr : typ.constData(), wayland == "-" ? nullptr : wayland.constData()),
-             wynik);
+    QCOMPARE(
+        sesja_wayland(typ == "-" ? nullptr : typ.constData(), wayland == "-" ? nullptr : wayland.constData()),
+        wynik);
 }
 
 void TstSesjaWayland::windowOnXWayland_data() {
@@ -38,17 +40,19 @@ void TstSesjaWayland::windowOnXWayland_data() {
     QTest::addColumn<QByteArray>("platforma");
     QTest::addColumn<QByteArrayList>("argumenty");
     QTest::addColumn<bool>("wynik");
-    QTest::newRow("Wayland with XWayland") << true << QByteArray(":0") << QByteArray() << QByteArrayList{} << true;
-    QTest::newRow("X11 stays as it is") << false << QByteArray(":0") << QByteArray() << QByteArrayList{} << false;
+    QTest::newRow("Wayland with XWayland")
+        << true << QByteArray(":0") << QByteArray() << QByteArrayList{} << true;
+    QTest::newRow("X11 stays as it is")
+        << false << QByteArray(":0") << QByteArray() << QByteArrayList{} << false;
     QTest::newRow("no XWayland") << true << QByteArray() << QByteArray() << QByteArrayList{} << false;
-    QTest::newRow("QT_QPA_PLATFORM chosen") << true << QByteArray(":0") << QByteArray("wayland") << QByteArrayList{}
-                                            << false;
+    QTest::newRow("QT_QPA_PLATFORM chosen")
+        << true << QByteArray(":0") << QByteArray("wayland") << QByteArrayList{} << false;
     QTest::newRow("-platform given") << true << QByteArray(":0") << QByteArray()
                                      << QByteArrayList{"-platform", "wayland"} << false;
-    QTest::newRow("--platform given") << true << QByteArray(":0") << QByteArray()
-                                      << QByteArrayList{"--platform", "wayland"} << false;
-    QTest::newRow("other options") << true << QByteArray(":0") << QByteArray() << QByteArrayList{"-style", "fusion"}
-                                   << true;
+    QTest::newRow("--platform given")
+        << true << QByteArray(":0") << QByteArray() << QByteArrayList{"--platform", "wayland"} << false;
+    QTest::newRow("other options") << true << QByteArray(":0") << QByteArray()
+                                   << QByteArrayList{"-style", "fusion"} << true;
 }
 
 void TstSesjaWayland::windowOnXWayland() {
@@ -61,7 +65,8 @@ void TstSesjaWayland::windowOnXWayland() {
     for (const QByteArray& a : argumenty)
         argv.push_back(a.constData());
     QCOMPARE(okno_przez_xwayland(wayland, display.isNull() ? nullptr : display.constData(),
-                                 platforma.isNull() ? nullptr : platforma.constData(), int(argv.size()), argv.data()),
+                                 platforma.isNull() ? nullptr : platforma.constData(), int(argv.size()),
+                                 argv.data()),
              wynik);
 }
 

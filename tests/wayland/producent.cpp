@@ -62,13 +62,15 @@ void takt(void* dane, std::uint64_t) {
     sd.chunk->stride = d->szer * 4;
     sd.chunk->size = d->tylko ? 0 : std::uint32_t(d->szer * 4 * d->wys);
     sd.chunk->flags = 0;
-    if (auto* h = static_cast<spa_meta_header*>(spa_buffer_find_meta_data(buf, SPA_META_Header, sizeof(spa_meta_header)))) {
+    if (auto* h = static_cast<spa_meta_header*>(
+            spa_buffer_find_meta_data(buf, SPA_META_Header, sizeof(spa_meta_header)))) {
         h->pts = -1;
         h->flags = 0;
         h->seq = d->seq;
         h->dts_offset = 0;
     }
-    if (auto* mc = static_cast<spa_meta_cursor*>(spa_buffer_find_meta_data(buf, SPA_META_Cursor, sizeof(spa_meta_cursor)))) {
+    if (auto* mc = static_cast<spa_meta_cursor*>(
+            spa_buffer_find_meta_data(buf, SPA_META_Cursor, sizeof(spa_meta_cursor)))) {
         const bool jest = d->kx >= 0;
         mc->id = jest ? 1 : 0;
         mc->flags = 0;
@@ -182,8 +184,8 @@ int main(int argc, char* argv[]) {
     char nazwa[64];
     std::snprintf(nazwa, sizeof nazwa, "pelmora-test-ekran-%d", d.nr);
     d.strumien = pw_stream_new(rdzen, nazwa,
-                               pw_properties_new(PW_KEY_MEDIA_CLASS, "Video/Source", PW_KEY_MEDIA_ROLE, "Screen",
-                                                 PW_KEY_NODE_NAME, nazwa, nullptr));
+                               pw_properties_new(PW_KEY_MEDIA_CLASS, "Video/Source", PW_KEY_MEDIA_ROLE,
+                                                 "Screen", PW_KEY_NODE_NAME, nazwa, nullptr));
     pw_stream_add_listener(d.strumien, &d.sluchacz, &zdarzenia, &d);
     std::uint8_t bufor[1024];
     spa_pod_builder b{};
@@ -192,14 +194,13 @@ int main(int argc, char* argv[]) {
     const spa_fraction zero{0, 1}, tempo{std::uint32_t(d.fps), 1}, jeden{1, 1};
     const spa_pod* params[1];
     params[0] = static_cast<const spa_pod*>(spa_pod_builder_add_object(
-        &b, SPA_TYPE_OBJECT_Format, SPA_PARAM_EnumFormat, SPA_FORMAT_mediaType, SPA_POD_Id(SPA_MEDIA_TYPE_video),
-        SPA_FORMAT_mediaSubtype, SPA_POD_Id(SPA_MEDIA_SUBTYPE_raw), SPA_FORMAT_VIDEO_format,
-        SPA_POD_Id(SPA_VIDEO_FORMAT_BGRx), SPA_FORMAT_VIDEO_size, SPA_POD_Rectangle(&rozmiar),
-        SPA_FORMAT_VIDEO_framerate, SPA_POD_Fraction(&zero), SPA_FORMAT_VIDEO_maxFramerate,
-        SPA_POD_CHOICE_RANGE_Fraction(&tempo, &jeden, &tempo)));
+        &b, SPA_TYPE_OBJECT_Format, SPA_PARAM_EnumFormat, SPA_FORMAT_mediaType,
+        SPA_POD_Id(SPA_MEDIA_TYPE_video), SPA_FORMAT_mediaSubtype, SPA_POD_Id(SPA_MEDIA_SUBTYPE_raw),
+        SPA_FORMAT_VIDEO_format, SPA_POD_Id(SPA_VIDEO_FORMAT_BGRx), SPA_FORMAT_VIDEO_size,
+        SPA_POD_Rectangle(&rozmiar), SPA_FORMAT_VIDEO_framerate, SPA_POD_Fraction(&zero),
+        SPA_FORMAT_VIDEO_maxFramerate, SPA_POD_CHOICE_RANGE_Fraction(&tempo, &jeden, &tempo)));
     pw_stream_connect(d.strumien, PW_DIRECTION_OUTPUT, PW_ID_ANY,
-                      pw_stream_flags(PW_STREAM_FLAG_DRIVER | PW_STREAM_FLAG_MAP_BUFFERS),
-                      params, 1);
+                      pw_stream_flags(PW_STREAM_FLAG_DRIVER | PW_STREAM_FLAG_MAP_BUFFERS), params, 1);
     pw_main_loop_run(d.petla);
     pw_stream_destroy(d.strumien);
     pw_core_disconnect(rdzen);

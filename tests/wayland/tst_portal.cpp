@@ -61,8 +61,7 @@ void portal(int start) {
             wiersze << w;
     f.close();
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write("start " + QByteArray::number(start) + '\n' +
-            wiersze.join('\n') + '\n');
+    f.write("start " + QByteArray::number(start) + '\n' + wiersze.join('\n') + '\n');
 }
 
 QString dziennik_portalu() {
@@ -122,8 +121,9 @@ public:
         czas.start();
         while (okno_.isEmpty() && czas.elapsed() < 15000 && proces_.state() == QProcess::Running) {
             QTest::qWait(100);
-            okno_ = narzedzie(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                          QStringLiteral("--pid"), QString::number(proces_.processId())})
+            okno_ = narzedzie(QStringLiteral("xdotool"),
+                              {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                               QStringLiteral("--pid"), QString::number(proces_.processId())})
                         .section(QLatin1Char('\n'), 0, 0)
                         .trimmed();
         }
@@ -152,13 +152,15 @@ public:
         if (!bledy().contains(tekst))
             return false;
         while (czas.elapsed() < 10000) {
-            const QStringList okna = narzedzie(QStringLiteral("xdotool"),
-                                               {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                QStringLiteral("--pid"), QString::number(proces_.processId())})
-                                         .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            const QStringList okna =
+                narzedzie(QStringLiteral("xdotool"),
+                          {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                           QString::number(proces_.processId())})
+                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
             for (const QString& o : okna)
                 if (o.trimmed() != okno_) {
-                    narzedzie(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), o.trimmed()});
+                    narzedzie(QStringLiteral("wmctrl"),
+                              {QStringLiteral("-i"), QStringLiteral("-c"), o.trimmed()});
                     QTest::qWait(300);
                     return true;
                 }
@@ -283,7 +285,8 @@ TstPortal::Ogledziny TstPortal::obejrzyj(QRgb c, QPoint p) {
                     {QPoint(b.right() + 1, s.y()), p + QPoint(1, 0)}};
         bool ramka = true;
         for (const auto& k : boki)
-            ramka = ramka && widok.rect().contains(k.widok) && widok.pixel(k.widok) == odwroc(na_pulpicie(k.sasiad));
+            ramka = ramka && widok.rect().contains(k.widok) &&
+                    widok.pixel(k.widok) == odwroc(na_pulpicie(k.sasiad));
         o.komorka = o.komorka || ramka;
     }
     return o;
@@ -361,10 +364,12 @@ void TstPortal::secondStartSendsRestoreToken() {
         QVERIFY(czekaj(na_pulpicie(QPoint(10, 10)), QPoint(10, 10), true, false, 5000));
     }
     // The frontend hands the backend what it kept under the token: the first cast's datum.
-    const QStringList wybory = dziennik_portalu().split(QLatin1Char('\n')).filter(QStringLiteral("SelectSources"));
+    const QStringList wybory =
+        dziennik_portalu().split(QLatin1Char('\n')).filter(QStringLiteral("SelectSources"));
     QCOMPARE(wybory.size(), bylo + 2);
     QVERIFY2(!wybory[bylo].contains(QStringLiteral("restore_data")), qPrintable(wybory[bylo]));
-    QVERIFY2(wybory[bylo + 1].contains(QStringLiteral("restore_data=pelmoratest:zgoda-")), qPrintable(wybory[bylo + 1]));
+    QVERIFY2(wybory[bylo + 1].contains(QStringLiteral("restore_data=pelmoratest:zgoda-")),
+             qPrintable(wybory[bylo + 1]));
 }
 
 void TstPortal::onePickAtATimeWithoutPointer() {
