@@ -2,7 +2,7 @@
 # Pelmora's CPU on a Wayland desktop beside its CPU on X11, in one run: the test screen producer
 # (tests/wayland/producent.cpp) casts two 3840x2160 streams at 60 frames a second through the
 # real portal frontend and the test backend, its pointer moving every 50 ms; on X11 the X pointer
-# moves every 50 ms. Picking and the magnifier on in both.
+# moves every 50 ms over a picture on the X screen. Picking and the magnifier on in both.
 #   CPU  percent of one core over 20 s (utime + stime from /proc/PID/stat), the median of five
 #        runs, the two taking turns
 # Also the start-up on X11 (launch to a mapped window, bench/czas_startu.cpp), median of five.
@@ -66,6 +66,9 @@ run() {
   awk -v d=$((c1 - c0)) -v t="$TICK" 'BEGIN {printf "%.2f\n", 100 * d / t / 20}'
 }
 
+# A picture on the X screen too, so that the magnifier changes as it follows on both.
+convert -size 1280x1024 plasma:fractal "$work/pulpit.png"
+display -window root "$work/pulpit.png"
 echo "kursor 500 400" >"$PELMORA_PRODUCENT_0"
 echo "poza" >"$PELMORA_PRODUCENT_1"
 x=() w=()

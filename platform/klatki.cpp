@@ -7,16 +7,12 @@ QSize rozmiar_na_pulpicie(const QRect& obszar, QSize klatka) {
     return obszar.size().isEmpty() ? klatka : obszar.size();
 }
 
-std::uint32_t piksel_rgb32(const std::uint8_t* p, FormatKlatki f) {
-    switch (f) {
-    case FormatKlatki::BGRx:
-    case FormatKlatki::BGRA:
-        return 0xFF000000u | std::uint32_t(p[2]) << 16 | std::uint32_t(p[1]) << 8 | p[0];
-    case FormatKlatki::RGBx:
-    case FormatKlatki::RGBA:
-        break;
+// A row of 32-bit pixels into Format_RGB32; `bgr` when blue comes first in memory.
+template <bool bgr> void wiersz_rgb32(const std::uint8_t* z, std::uint32_t* d, int ile) {
+    for (int i = 0; i < ile; ++i, z += 4) {
+        const std::uint32_t r = bgr ? z[2] : z[0], b = bgr ? z[0] : z[2];
+        d[i] = 0xFF000000u | r << 16 | std::uint32_t(z[1]) << 8 | b;
     }
-    return 0xFF000000u | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
 }
 } // namespace
 
@@ -42,17 +38,36 @@ void kopiuj_z_klatki(const Klatka& k, const QRect& obszar, const QRect& prostoka
     const QRect czesc = prostokat & naPulpicie;
     if (czesc.isEmpty() || !k.dane)
         return;
-    const bool wprost = naPulpicie.size() == k.rozmiar;
+    const bool bgr = k.format == FormatKlatki::BGRx || k.format == FormatKlatki::BGRA;
+    if (naPulpicie.size() == k.rozmiar) {
+        // Pixel for pixel: whole rows at once.
+        for (int y = czesc.top(); y <= czesc.bottom(); ++y) {
+            const std::uint8_t* z = k.dane + std::size_t(y - naPulpicie.y()) * std::size_t(k.krok) +
+                                    std::size_t(czesc.x() - naPulpicie.x()) * 4;
+            auto* d = reinterpret_cast<std::uint32_t*>(cel.scanLine(y - prostokat.y())) +
+                      (czesc.x() - prostokat.x());
+            if (bgr)
+                wiersz_rgb32<true>(z, d, czesc.width());
+            else
+                wiersz_rgb32<false>(z, d, czesc.width());
+        }
+        return;
+    }
+    // A scaled monitor: the frame pixel nearest each desktop pixel.
     for (int y = czesc.top(); y <= czesc.bottom(); ++y) {
-        auto* d = reinterpret_cast<std::uint32_t*>(cel.scanLine(y - prostokat.y()));
-        const int ky = wprost ? y - naPulpicie.y() : do_klatki(QPoint(0, y), obszar, k.rozmiar).y();
+        const int ky = do_klatki(QPoint(0, y), obszar, k.rozmiar).y();
         if (ky < 0 || ky >= k.rozmiar.height())
             continue;
         const std::uint8_t* wiersz = k.dane + std::size_t(ky) * std::size_t(k.krok);
+        auto* d = reinterpret_cast<std::uint32_t*>(cel.scanLine(y - prostokat.y()));
         for (int x = czesc.left(); x <= czesc.right(); ++x) {
-            const int kx = wprost ? x - naPulpicie.x() : do_klatki(QPoint(x, 0), obszar, k.rozmiar).x();
-            if (kx >= 0 && kx < k.rozmiar.width())
-                d[x - prostokat.x()] = piksel_rgb32(wiersz + std::size_t(kx) * 4, k.format);
+            const int kx = do_klatki(QPoint(x, 0), obszar, k.rozmiar).x();
+            if (kx < 0 || kx >= k.rozmiar.width())
+                continue;
+            if (bgr)
+                wiersz_rgb32<true>(wiersz + std::size_t(kx) * 4, d + (x - prostokat.x()), 1);
+            else
+                wiersz_rgb32<false>(wiersz + std::size_t(kx) * 4, d + (x - prostokat.x()), 1);
         }
     }
 }

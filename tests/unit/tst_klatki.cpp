@@ -46,6 +46,7 @@ private slots:
     void buffersKeptAndHandedBack();
     void pointerAcrossStreams();
     void copyAcrossStreams();
+    void scaledMonitorCopiesNearestPixel();
 };
 
 void TstKlatki::mapping_data() {
@@ -160,6 +161,19 @@ void TstKlatki::copyAcrossStreams() {
     QCOMPARE(cel.pixel(0, 0), piksel(15, 15, 1));
     QCOMPARE(cel.pixel(1, 0), piksel(0, 15, 2));
     QCOMPARE(cel.pixel(0, 1), qRgb(0, 0, 0)); // below both monitors
+}
+
+void TstKlatki::scaledMonitorCopiesNearestPixel() {
+    // A monitor scaled twice: its 8 x 8 frame covers 4 x 4 of the desktop.
+    Ramka a(3, QSize(8, 8), FormatKlatki::RGBx);
+    MagazynKlatek m;
+    m.ustawStrumienie({ObszarStrumienia{QRect(10, 0, 4, 4)}});
+    m.przyjmij(0, a.klatka, true, QPoint(6, 2), nullptr);
+    QCOMPARE(m.kursor(), QPoint(13, 1));
+    QImage cel(2, 2, QImage::Format_RGB32);
+    QVERIFY(m.kopiuj(QPoint(12, 1), 2, 2, cel));
+    QCOMPARE(cel.pixel(0, 0), piksel(4, 2, 3));
+    QCOMPARE(cel.pixel(1, 1), piksel(6, 4, 3));
 }
 
 QTEST_APPLESS_MAIN(TstKlatki)
