@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Pelmora's CPU on a Wayland desktop beside its CPU on X11, in one run: the test screen producer
-# (tests/wayland/producent.cpp) casts two 3840x2160 streams at 60 frames a second through the
-# real portal frontend and the test backend, its pointer moving every 50 ms; on X11 the X pointer
-# moves every 50 ms over a picture on the X screen. Picking and the magnifier on in both.
+# (tests/wayland/producent.cpp) casts a 3840x2160 stream at 60 frames a second through the real
+# portal frontend and the test backend, its pointer moving every 50 ms; on X11 the X pointer moves
+# every 50 ms over a picture on the X screen. Picking and the magnifier on in both.
+# PELMORA_STRUMIENIE=2: two such streams side by side, as two monitors.
 #   CPU  percent of one core over 20 s (utime + stime from /proc/PID/stat), the median of five
 #        runs, the two taking turns
 # Also the start-up on X11 (launch to a mapped window, bench/czas_startu.cpp), median of five.
@@ -14,7 +15,7 @@ if [ -z "${PELMORA_BENCH_INNER:-}" ]; then
   scripts/install-deps test
   cmake --preset release >/dev/null
   cmake --build --preset release --target pelmora producent pelmora_czas_startu >/dev/null
-  env -u DISPLAY PELMORA_BENCH_INNER=1 scripts/with-x dbus-run-session -- tests/wayland/sesja.sh \
+  env -u DISPLAY PELMORA_BENCH_INNER=1 PELMORA_STRUMIENIE="${PELMORA_STRUMIENIE:-1}" scripts/with-x dbus-run-session -- tests/wayland/sesja.sh \
     build/release/tests/producent 3840 2160 60 -- "$0" "$@"
   exit
 fi
@@ -68,9 +69,9 @@ run() {
 
 # A picture on the X screen too, so that the magnifier changes as it follows on both.
 convert -size 1280x1024 plasma:fractal "$work/pulpit.png"
-display -window root "$work/pulpit.png"
+display -window root "$work/pulpit.png" || true # sets the background, then exits with 1
 echo "kursor 500 400" >"$PELMORA_PRODUCENT_0"
-echo "poza" >"$PELMORA_PRODUCENT_1"
+[ -n "${PELMORA_PRODUCENT_1:-}" ] && echo "poza" >"$PELMORA_PRODUCENT_1"
 x=() w=()
 for _ in $(seq $RUNS); do
   x+=("$(run x11)")

@@ -27,6 +27,9 @@ public:
     bool kursorNadOknem(const QWindow* okno) override;
     bool kopiuj(QPoint rog, int w, int h, QImage& cel) override;
     void wczytajWokolKursora(QRect wzgledem, std::optional<QPoint> zapewne) override;
+    // Our window is an X one: over it, XWayland's events report the pointer, and the water and
+    // the hover checks need not ask the server at every tick.
+    bool wskaznikWZdarzeniachOkien() const override { return x_ != nullptr; }
 
     Stan stan() const { return stan_; }
     // One colour from the portal's picker (0xRRGGBB), or -1.

@@ -181,7 +181,10 @@ std::unique_ptr<StrumienieEkranu> StrumienieEkranu::polacz(int fd, const std::ve
             SPA_FORMAT_VIDEO_size, SPA_POD_CHOICE_RANGE_Rectangle(&rozmiar, &najmniej, &najwiecej),
             SPA_FORMAT_VIDEO_framerate, SPA_POD_Fraction(&zero), SPA_FORMAT_VIDEO_maxFramerate,
             SPA_POD_CHOICE_RANGE_Fraction(&tempo, &minTempo, &tempo)));
-        const auto flagi = pw_stream_flags(PW_STREAM_FLAG_AUTOCONNECT | PW_STREAM_FLAG_MAP_BUFFERS);
+        // Buffers are taken in on PipeWire's own data thread: the frame store is locked anyway,
+        // and a frame a 60th of a second then costs no second thread's wakeup.
+        const auto flagi = pw_stream_flags(PW_STREAM_FLAG_AUTOCONNECT | PW_STREAM_FLAG_MAP_BUFFERS |
+                                           PW_STREAM_FLAG_RT_PROCESS);
         dobrze = pw->pw_stream_connect(st->strumien, PW_DIRECTION_INPUT, wezly[i], flagi, params, 1) >= 0;
         s->strumienie_.push_back(std::move(st));
     }

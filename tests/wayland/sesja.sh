@@ -2,6 +2,7 @@
 # The Wayland desktop of the tests without a compositor, run inside dbus-run-session: PipeWire and
 # WirePlumber, two test screens (producent), the test portal backend and the real
 # xdg-desktop-portal frontend pointed at it. Runs "$@" in it and ends everything it started.
+# PELMORA_STRUMIENIE: how many test screens (monitors), 2 unless said.
 # PELMORA_TRYBY: the cursor modes the portal offers (7, or 3 as the wlroots portal does).
 # usage: dbus-run-session -- sesja.sh PRODUCENT WIDTH HEIGHT FPS -- COMMAND...
 set -u
@@ -31,26 +32,29 @@ czekaj_na() { # file pattern
 pipewire >"$dir/pipewire.log" 2>&1 & pids+=($!)
 for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/pipewire-0" ] && break; sleep 0.1; done
 wireplumber >"$dir/wireplumber.log" 2>&1 & pids+=($!)
-for nr in 0 1; do
+ile=${PELMORA_STRUMIENIE:-2}
+for nr in $(seq 0 $((ile - 1))); do
     mkfifo "$dir/producent$nr"
     # Held open here too, so that the producer reads on between the test's commands.
     exec {fd}<>"$dir/producent$nr"
     "$producent" $nr "$szer" "$wys" "$fps" <"$dir/producent$nr" >"$dir/producent$nr.log" 2>&1 & pids+=($!)
     export PELMORA_PRODUCENT_$nr="$dir/producent$nr"
 done
-czekaj_na "$dir/producent0.log" '^wezel' || exit 1
-czekaj_na "$dir/producent1.log" '^wezel' || exit 1
-w0=$(awk '/^wezel/{print $2}' "$dir/producent0.log")
-w1=$(awk '/^wezel/{print $2}' "$dir/producent1.log")
-printf 'tryby %s\nstart 0\nstrumien %s 0 0 %s %s\nstrumien %s %s 0 %s %s\n' \
-    "${PELMORA_TRYBY:-7}" "$w0" "$szer" "$wys" "$w1" "$szer" "$szer" "$wys" >"$PELMORA_PORTAL_STAN"
+printf 'tryby %s\nstart 0\n' "${PELMORA_TRYBY:-7}" >"$PELMORA_PORTAL_STAN"
+for nr in $(seq 0 $((ile - 1))); do
+    czekaj_na "$dir/producent$nr.log" '^wezel' || exit 1
+    # Side by side, as monitors are.
+    printf 'strumien %s %s 0 %s %s\n' "$(awk '/^wezel/{print $2}' "$dir/producent$nr.log")" $((nr * szer)) \
+        "$szer" "$wys" >>"$PELMORA_PORTAL_STAN"
+done
 /usr/bin/python3 "$tu/portal_testowy.py" >"$PELMORA_PORTAL_LOG" 2>&1 & pids+=($!)
 czekaj_na "$PELMORA_PORTAL_LOG" ready || exit 1
 /usr/libexec/xdg-desktop-portal >"$dir/xdp.log" 2>&1 & pids+=($!)
+# Waiting for the name, not calling the portal: a call made before the frontend owns its name
+# would have the bus start another one.
 for _ in $(seq 100); do
-    dbus-send --session --print-reply --dest=org.freedesktop.portal.Desktop /org/freedesktop/portal/desktop \
-        org.freedesktop.DBus.Properties.Get string:org.freedesktop.portal.ScreenCast string:version \
-        >/dev/null 2>&1 && break
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:org.freedesktop.portal.Desktop 2>/dev/null | grep -q true && break
     sleep 0.1
 done
 "$@"
