@@ -64,6 +64,7 @@ public:
 
     // --- screen sampler, keyboard, always on top (app/form1_probkowanie.cpp)
     void pobierz_piksel();
+    void pobierz_pojedynczo_z_pulpitu();
     void TimerPobierzTimer();
     void btnPobierajClick(TPUXButton* Sender);
     void btnZoomClick(TPUXButton* Sender);
@@ -218,6 +219,8 @@ public:
     QImage PowiekszenieZoom; // the view's picture when its scale is a whole number
     QImage bmp_zrzut;        // the next capture, swapped into bmp_pierwsza once the read succeeds
     QImage bmp_piksel;       // the one-pixel read of pobierz_piksel
+    // Where the desktop gives one pick at a time: whether this press of the pipette has asked.
+    bool pobranoPojedynczo = false;
     QPoint srodek_zoom;
     int rozmiar_zoom = 1;
     int polowa_zoom = 0;

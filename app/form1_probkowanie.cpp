@@ -6,7 +6,9 @@
 #include "controls/tshape.h"
 #include "odmalowanie/odmaluj.h"
 #include "platform/ekran.h"
+#include "platform/komunikaty_ekranu.h"
 #include <QApplication>
+#include <QPointer>
 #include <QWindow>
 
 void TForm1::pobierz_piksel() {
@@ -20,6 +22,19 @@ void TForm1::pobierz_piksel() {
         return;
     const QRgb p = bmp_piksel.pixel(0, 0);
     ustawKolorWybrany(kolor_rgb(quint8(qRed(p)), quint8(qGreen(p)), quint8(qBlue(p))));
+}
+
+void TForm1::pobierz_pojedynczo_z_pulpitu() {
+    // A desktop that lets the pointer be followed by no one picks one colour for each press.
+    if (pobranoPojedynczo)
+        return;
+    pobranoPojedynczo = true;
+    pobierz_pojedynczo([okno = QPointer<TForm1>(this)](int kolor) {
+        if (!okno || kolor < 0)
+            return;
+        okno->ustawKolorWybrany(kolor_rgb(quint8(kolor >> 16), quint8(kolor >> 8), quint8(kolor)));
+        okno->Odswiez(false);
+    });
 }
 
 void TForm1::TimerPobierzTimer() {
@@ -39,7 +54,9 @@ void TForm1::TimerPobierzTimer() {
         ekran().wczytajWokolKursora(QRect(-polowa_zoom, -polowa_zoom, rozmiar_zoom, rozmiar_zoom), zapewne());
     else if (btnPobieraj->Down())
         ekran().wczytajWokolKursora(QRect(0, 0, 1, 1), zapewne());
-    if (btnPobieraj->Down())
+    if (btnPobieraj->Down() && pobranie_pojedyncze())
+        pobierz_pojedynczo_z_pulpitu();
+    else if (btnPobieraj->Down())
         pobierz_piksel();
     if (btnZoom->Down())
         pobierz_zoom(0);
@@ -49,6 +66,8 @@ void TForm1::TimerPobierzTimer() {
 
 void TForm1::btnPobierajClick(TPUXButton* Sender) {
     Ust.pobierajkolor = Sender->Down();
+    if (!Sender->Down())
+        pobranoPojedynczo = false;
 }
 
 void TForm1::btnZoomClick(TPUXButton* Sender) {

@@ -4,6 +4,7 @@
 #include "controls/tpuxbutton.h"
 #include "controls/tshape.h"
 #include "panels/tchwytak.h"
+#include "platform/komunikaty_ekranu.h"
 #include "platform/rejestr.h"
 #include "settings/okno_widget.h"
 #include <QCheckBox>
@@ -59,6 +60,7 @@ void TForm1::Start() {
     Konfig->DodajColor(QStringLiteral("KolorWybrany"), &Ust.KolorWybrany, 0xFFFFFF);
     for (std::size_t i = 0; i < Zwiniete.size(); ++i)
         Konfig->DodajBoolean(QStringLiteral("Panel%1").arg(i), &Zwiniete[i], false);
+    Konfig->DodajString(QStringLiteral("tokenportalu"), &Ust.tokenportalu, QString());
 
     // 2. A file that cannot be loaded must not stop the program: it starts from the defaults for
     // whatever was not loaded, and the file is kept aside so that the first save does not destroy it.
@@ -79,6 +81,19 @@ void TForm1::Start() {
         // Shown once the window is up.
         QTimer::singleShot(0, this, [this, tekst] { ostrzez(this, tekst); });
     }
+
+    // The screen of a Wayland desktop asks the portal with the last permission's token, and tells
+    // the user, without stopping the window, what it cannot read.
+    token_portalu() = Ust.tokenportalu;
+    ustaw_komunikaty([this](const QString& tekst) {
+        na_stderr(tekst);
+        auto* okno = new QMessageBox(QMessageBox::Information, QStringLiteral("Pelmora"), tekst,
+                                     QMessageBox::Ok, this);
+        okno->setObjectName(QStringLiteral("KomunikatEkranu"));
+        okno->setAttribute(Qt::WA_DeleteOnClose);
+        okno->setWindowModality(Qt::NonModal);
+        okno->show();
+    });
 
     // 3. The notation; the Delphi button's handler stores its Tag, 1.
     if (Ust.rodzajkoloru != 0)
@@ -116,6 +131,8 @@ void TForm1::Start() {
 
 void TForm1::FormClose() {
     Ust.KolorWybrany = kolorWybrany();
+    Ust.tokenportalu = token_portalu();
+    ustaw_komunikaty({});
     for (std::size_t i = 0; i < Chwytaki.size(); ++i)
         if (Chwytaki[i])
             Zwiniete[i] = Chwytaki[i]->PomniejszonaWys();

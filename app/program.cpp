@@ -3,6 +3,7 @@
 #include "app/dostepnosc_okna.h"
 #include "app/form1.h"
 #include "odmalowanie/aplikacja.h"
+#include "platform/sesja_wayland.h"
 #include "platform/sygnaly.h"
 #include "platform/szyna_sesji.h"
 #include "resources/obraz_zasobu.h"
@@ -11,6 +12,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <csignal>
+#include <optional>
 
 void przygotuj_aplikacje() {
     QApplication::setApplicationName(QStringLiteral("Pelmora"));
@@ -32,7 +34,9 @@ void przygotuj_aplikacje() {
 
 int uruchom_program(int argc, char* argv[]) {
     bez_prywatnej_szyny_sesji();
+    std::optional<PlatformaOkna> platforma(std::in_place, argc, argv);
     Aplikacja app(argc, argv);
+    platforma.reset();
     przygotuj_aplikacje();
     // Termination signals close the window the normal way, so that the settings are saved.
     ObslugaSygnalow sygnaly({SIGTERM, SIGINT, SIGHUP});

@@ -2,6 +2,7 @@
 // The persisted options. Each control's handler writes its copy on every change; the settings
 // binder reads and writes them by address, so they live as long as the main window.
 #include "colour/kolor.h"
+#include <QString>
 #include <QtGlobal>
 
 struct TUstawienia {
@@ -19,4 +20,5 @@ struct TUstawienia {
     qint32 pozjas = 0;
     qint32 pozkont = 0;
     TColor KolorWybrany = 0;
+    QString tokenportalu; // the Wayland desktop's permission to cast the screen, for the next start
 };

@@ -38,5 +38,6 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 # it is named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core | fonts-liberation2")
+# PipeWire is opened at run time, on Wayland desktops only, so the library check cannot see it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core | fonts-liberation2, libpipewire-0.3-0")
 include(CPack)

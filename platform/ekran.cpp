@@ -1,5 +1,5 @@
 #include "platform/ekran.h"
-#include "platform/ekran_x11.h"
+#include "platform/wybor_ekranu.h"
 #include <QGuiApplication>
 #include <QScreen>
 #include <cstdio>
@@ -35,7 +35,7 @@ EkranDostep& ekran() {
     auto& e = biezacy();
     if (!e) {
         QString powod;
-        e = EkranX11::polacz(&powod);
+        e = wybierz_ekran(&powod);
         if (!e) {
             std::fprintf(stderr, "pelmora: reading the screen is unavailable: %s\n", qPrintable(powod));
             e = std::make_unique<EkranNiedostepny>();

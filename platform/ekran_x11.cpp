@@ -77,6 +77,7 @@ std::unique_ptr<EkranX11> EkranX11::polacz(QString* powod, bool shm) {
     if (!uklad)
         return nullptr;
     e->uklad_ = *uklad;
+    e->glebia_ = ekran->root_depth;
     e->root_ = ekran->root;
     e->szer_ = ekran->width_in_pixels;
     e->wys_ = ekran->height_in_pixels;
@@ -189,7 +190,7 @@ std::optional<QPoint> EkranX11::pozycjaKursora() {
 }
 
 bool EkranX11::przyjmijKursor(xcb_query_pointer_reply_t* r) {
-    if (!r || !r->same_screen) {
+    if (!r || !r->same_screen || (tylkoOknaX_ && r->child == XCB_NONE)) {
         kursor_.reset();
         return false;
     }
@@ -202,7 +203,7 @@ bool EkranX11::przyjmijKursor(xcb_query_pointer_reply_t* r) {
 
 void EkranX11::wczytajWokolKursora(QRect wzgledem, std::optional<QPoint> zapewne) {
     zawczasu_ = QRect();
-    if (wzgledem.isEmpty() || xcb_connection_has_error(polaczenie_))
+    if (wzgledem.isEmpty() || xcb_connection_has_error(polaczenie_) || tylkoOknaX_)
         return;
     przetworzZdarzenia();
     // Where the pointer probably is, else where it was last seen: the rectangle around it,
@@ -248,9 +249,53 @@ void EkranX11::wczytajWokolKursora(QRect wzgledem, std::optional<QPoint> zapewne
     wczytajZawczasu(*kursor_ + wzgledem.topLeft(), wzgledem.width(), wzgledem.height());
 }
 
+const std::uint8_t* EkranX11::czytajOkno(const QRect& r) {
+    if (!pozycjaKursora())
+        return nullptr;
+    const std::uint32_t okno = dziecko_;
+    Odpowiedz<xcb_translate_coordinates_reply_t> t(xcb_translate_coordinates_reply(
+        polaczenie_,
+        xcb_translate_coordinates(polaczenie_, root_, okno, std::int16_t(r.x()), std::int16_t(r.y())),
+        nullptr));
+    Odpowiedz<xcb_get_geometry_reply_t> g(
+        xcb_get_geometry_reply(polaczenie_, xcb_get_geometry(polaczenie_, okno), nullptr));
+    if (!t || !g)
+        return nullptr;
+    const QRect wOknie(QPoint(t->dst_x, t->dst_y), r.size());
+    const QRect czesc = wOknie & QRect(0, 0, g->width, g->height);
+    // Black around the window: zero in every layout of the screen's.
+    const std::size_t wiersz = uklad_.bajtyWiersza(r.width());
+    okno_.assign(wiersz * std::size_t(r.height()), 0);
+    if (czesc.isEmpty())
+        return okno_.data();
+    Odpowiedz<xcb_get_image_reply_t> obraz(
+        xcb_get_image_reply(polaczenie_,
+                            xcb_get_image(polaczenie_, XCB_IMAGE_FORMAT_Z_PIXMAP, okno,
+                                          std::int16_t(czesc.x()), std::int16_t(czesc.y()),
+                                          std::uint16_t(czesc.width()), std::uint16_t(czesc.height()), ~0u),
+                            nullptr));
+    // A window of the screen's depth reads in the screen's layout; others (an ARGB window on a
+    // 24-bit screen, say) only where their pixels are as wide.
+    const std::size_t wierszOkna = uklad_.bajtyWiersza(czesc.width());
+    const bool zgodna = obraz && (obraz->depth == glebia_ ||
+                                  ((obraz->depth == 24 || obraz->depth == 32) && uklad_.bajtyPiksela() == 4));
+    if (!zgodna ||
+        std::size_t(xcb_get_image_data_length(obraz.get())) < wierszOkna * std::size_t(czesc.height()))
+        return nullptr;
+    const std::uint8_t* z = xcb_get_image_data(obraz.get());
+    const std::size_t piksel = std::size_t(uklad_.bajtyPiksela());
+    for (int y = 0; y < czesc.height(); ++y)
+        std::copy_n(z + std::size_t(y) * wierszOkna, std::size_t(czesc.width()) * piksel,
+                    okno_.data() + std::size_t(czesc.y() - wOknie.y() + y) * wiersz +
+                        std::size_t(czesc.x() - wOknie.x()) * piksel);
+    return okno_.data();
+}
+
 const std::uint8_t* EkranX11::czytaj(const QRect& r) {
     zawczasu_ = QRect(); // its data is about to be overwritten
     ++odczyty_;
+    if (tylkoOknaX_)
+        return czytajOkno(r);
     const std::size_t bajty = uklad_.bajtyWiersza(r.width()) * std::size_t(r.height());
     if (odczytShm_.adres && bajty > odczytShm_.bajty)
         przydzielShm(bajty);

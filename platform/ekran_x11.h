@@ -50,6 +50,10 @@ public:
     void ustawWaznoscZawczasu(std::chrono::microseconds t) { waznoscZawczasu_ = t; }
 
     Odczyt odczyt() const { return odczytShm_.adres ? Odczyt::Shm : Odczyt::GetImage; }
+    // Under XWayland the root shows nothing of the desktop: from here on only X windows are read,
+    // each from its own contents, and the pointer counts only while it is over one of them.
+    void tylkoOknaX() { tylkoOknaX_ = true; }
+
     // The root window in device pixels, as of the last change the server reported.
     QRect obszar() const { return QRect(0, 0, szer_, wys_); }
 
@@ -73,6 +77,8 @@ private:
     // Reads the on-screen rectangle r into rows of r.width() pixels in the screen's layout
     // (uklad_); the data stays valid until the next read. Nothing on failure.
     const std::uint8_t* czytaj(const QRect& r);
+    // czytaj() for X windows alone: the part of r on the window under the pointer, black around.
+    const std::uint8_t* czytajOkno(const QRect& r);
     // Takes in a QueryPointer reply; false (and no pointer) when there is none or the pointer is
     // on another screen.
     bool przyjmijKursor(xcb_query_pointer_reply_t* r);
@@ -81,8 +87,9 @@ private:
     std::uint32_t root_ = 0;
     int szer_ = 0;
     int wys_ = 0;
-    // How the screen hands out its pixels.
+    // How the screen hands out its pixels, and its depth.
     UkladPikseli uklad_;
+    std::uint8_t glebia_ = 24;
     // The segment the server reads the screen into.
     SegmentShm odczytShm_;
     // The last plain GetImage reply, kept until the next read.
@@ -101,5 +108,7 @@ private:
     std::chrono::steady_clock::time_point zawczasuCzas_{};
     std::chrono::microseconds waznoscZawczasu_{2000};
     int odczyty_ = 0;
+    bool tylkoOknaX_ = false;
+    std::vector<std::uint8_t> okno_; // czytajOkno()'s pixels, in the screen's layout
     std::chrono::steady_clock::time_point kursorCzas_{};
 };

@@ -175,6 +175,17 @@ qint32 TRegistry::ReadInteger(const QString& nazwa) {
     return qFromLittleEndian<qint32>(bajty);
 }
 
+QString TRegistry::ReadString(const QString& nazwa) {
+    const WartoscRejestru w = odczyt(nazwa);
+    if (w.typ != REG_SZ && w.typ != REG_EXPAND_SZ)
+        throw ERegistryException(ERegistryException::Rodzaj::Odczyt,
+                                 QStringLiteral("Invalid data type for '%1'").arg(nazwa), plik_);
+    // UTF-16LE up to its NUL.
+    QString t = QString::fromUtf16(reinterpret_cast<const char16_t*>(w.dane.constData()), w.dane.size() / 2);
+    const qsizetype nul = t.indexOf(QChar(0));
+    return nul < 0 ? t : t.left(nul);
+}
+
 bool TRegistry::ReadBool(const QString& nazwa) {
     return ReadInteger(nazwa) != 0;
 }
@@ -206,6 +217,11 @@ void TRegistry::WriteInteger(const QString& nazwa, qint32 v) {
     WartoscRejestru w{REG_DWORD, QByteArray(4, '\0')};
     qToLittleEndian(v, w.dane.data());
     zapis(nazwa, std::move(w));
+}
+
+void TRegistry::WriteString(const QString& nazwa, const QString& v) {
+    QByteArray dane(reinterpret_cast<const char*>(v.utf16()), (v.size() + 1) * 2);
+    zapis(nazwa, {REG_SZ, std::move(dane)});
 }
 
 void TRegistry::WriteBool(const QString& nazwa, bool v) {

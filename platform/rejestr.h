@@ -59,7 +59,10 @@ public:
     bool ReadBool(const QString& nazwa);
     // Copies at most `rozmiar` bytes; returns how many the value holds (0 for a missing one).
     int ReadBinaryData(const QString& nazwa, void* bufor, int rozmiar);
+    // Text (REG_SZ or REG_EXPAND_SZ, not expanded); another type throws "Invalid data type".
+    QString ReadString(const QString& nazwa);
     void WriteInteger(const QString& nazwa, qint32 v);
+    void WriteString(const QString& nazwa, const QString& v);
     void WriteBool(const QString& nazwa, bool v);
     void WriteBinaryData(const QString& nazwa, const void* bufor, int rozmiar);
     // Saves the writes made since the key was opened; throws "Failed to set data for '%s'" naming

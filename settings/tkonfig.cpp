@@ -21,6 +21,10 @@ void TKonfig::DodajColor(const QString& Nazwa, TColor* Zmienna, TColor Domyslna)
     Colory.push_back(std::make_unique<TColoryLista>(TColoryLista{Zmienna, Domyslna, Nazwa}));
 }
 
+void TKonfig::DodajString(const QString& Nazwa, QString* Zmienna, const QString& Domyslna) {
+    Stringi.push_back(std::make_unique<TStringiLista>(TStringiLista{Zmienna, Domyslna, Nazwa}));
+}
+
 namespace {
 QString nazwa_okna(qsizetype n, const char* co) {
     return QStringLiteral("okno%1 %2").arg(n).arg(QLatin1String(co));
@@ -73,6 +77,10 @@ void TKonfig::Wczytaj() {
         }
         ++wczytane_;
     }
+    for (const auto& b : Stringi) {
+        *b->Zmienna = reg.ValueExists(b->Nazwa) ? reg.ReadString(b->Nazwa) : b->Domyslna;
+        ++wczytane_;
+    }
     reg.CloseKey();
 }
 
@@ -85,6 +93,9 @@ void TKonfig::UzupelnijDomyslne() {
         if (i++ >= wczytane_)
             *b->Zmienna = b->Domyslna;
     for (const auto& b : Colory)
+        if (i++ >= wczytane_)
+            *b->Zmienna = b->Domyslna;
+    for (const auto& b : Stringi)
         if (i++ >= wczytane_)
             *b->Zmienna = b->Domyslna;
 }
@@ -119,5 +130,7 @@ void TKonfig::Zapisz() {
         qToLittleEndian<quint32>(*b->Zmienna, bajty);
         reg.WriteBinaryData(b->Nazwa, bajty, 4);
     }
+    for (const auto& b : Stringi)
+        reg.WriteString(b->Nazwa, *b->Zmienna);
     reg.CloseKey();
 }

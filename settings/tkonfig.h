@@ -49,6 +49,12 @@ struct TColoryLista {
     QString Nazwa;
 };
 
+struct TStringiLista {
+    QString* Zmienna;
+    QString Domyslna;
+    QString Nazwa;
+};
+
 class TKonfig {
 public:
     // `plik`: the settings file; the user's one when empty.
@@ -58,6 +64,7 @@ public:
     void DodajInteger(const QString& Nazwa, qint32* Zmienna, qint32 Domyslna);
     void DodajBoolean(const QString& Nazwa, bool* Zmienna, bool Domyslna);
     void DodajColor(const QString& Nazwa, TColor* Zmienna, TColor Domyslna);
+    void DodajString(const QString& Nazwa, QString* Zmienna, const QString& Domyslna);
 
     // Both pass the registry's errors (ERegistryException) on to the caller.
     void Wczytaj();
@@ -72,6 +79,7 @@ public:
     std::vector<std::unique_ptr<TIntegeryLista>> Integery;
     std::vector<std::unique_ptr<TBooleanyLista>> Booleany;
     std::vector<std::unique_ptr<TColoryLista>> Colory;
+    std::vector<std::unique_ptr<TStringiLista>> Stringi;
 
     const QString& Plik() const { return plik_; }
 

@@ -1,0 +1,428 @@
+// Picking on a Wayland desktop without a compositor: the real program (an X client on the test's
+// X display, as it is through XWayland) told it runs in a Wayland session; two test screens
+// (producent) cast over PipeWire with a scripted pointer, through the real xdg-desktop-portal
+// frontend and the test backend (portal_testowy.py). Run by sesja.sh inside dbus-run-session.
+//
+// The selected colour is read from the plain swatch (the water off with Alt+A), the magnifier
+// from its framed centre cell, as the X tests read them.
+#include "kolor_pikselu.h"
+#include "platform/ekran_x11.h"
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+constexpr int szerStrumienia = 640, wysStrumienia = 480;
+
+// The desktop the two streams make: side by side, the second at x 640.
+QRgb na_pulpicie(QPoint p) {
+    if (p.x() < 0 || p.y() < 0 || p.y() >= wysStrumienia || p.x() >= 2 * szerStrumienia)
+        return qRgb(0, 0, 0);
+    const int nr = p.x() / szerStrumienia;
+    return 0xFF000000u | kolor_pikselu(nr, p.x() - nr * szerStrumienia, p.y());
+}
+
+QRgb odwroc(QRgb p) {
+    return qRgb(255 - qRed(p), 255 - qGreen(p), 255 - qBlue(p));
+}
+
+QString narzedzie(const QString& program, const QStringList& argumenty) {
+    QProcess p;
+    p.start(program, argumenty);
+    if (!p.waitForFinished(10000) || p.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+bool xdotool(const QStringList& argumenty) {
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), argumenty);
+    return p.waitForFinished(10000) && p.exitCode() == 0;
+}
+
+// Tells test screen `nr` what to do next (see producent.cpp).
+void ekran_testowy(int nr, const QByteArray& polecenie) {
+    QFile f(QString::fromLocal8Bit(qgetenv(nr ? "PELMORA_PRODUCENT_1" : "PELMORA_PRODUCENT_0")));
+    if (f.open(QIODevice::WriteOnly))
+        f.write(polecenie + '\n');
+}
+
+// Start's response from the test backend. (The cursor modes are fixed for a session: the
+// frontend reads them once.)
+void portal(int start) {
+    QFile f(QString::fromLocal8Bit(qgetenv("PELMORA_PORTAL_STAN")));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QByteArrayList wiersze;
+    for (const QByteArray& w : f.readAll().split('\n'))
+        if (w.startsWith("strumien"))
+            wiersze << w;
+    f.close();
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("start " + QByteArray::number(start) + '\n' + wiersze.join('\n') + '\n');
+}
+
+QString dziennik_portalu() {
+    QFile f(QString::fromLocal8Bit(qgetenv("PELMORA_PORTAL_LOG")));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// Solid rectangles of exactly the colour c.
+QList<QRect> bloki(const QImage& obraz, QRgb c) {
+    QList<QRect> wynik, otwarte;
+    for (int y = 0; y < obraz.height(); ++y) {
+        const auto* linia = reinterpret_cast<const QRgb*>(obraz.constScanLine(y));
+        QList<QRect> dalej;
+        for (int x = 0; x < obraz.width(); ++x) {
+            if (linia[x] != c)
+                continue;
+            const int x0 = x;
+            while (x + 1 < obraz.width() && linia[x + 1] == c)
+                ++x;
+            QRect blok(x0, y, x - x0 + 1, 1);
+            for (const QRect& o : otwarte)
+                if (o.left() == blok.left() && o.right() == blok.right())
+                    blok.setTop(o.top());
+            dalej.append(blok);
+        }
+        for (const QRect& o : otwarte) {
+            bool ciagnie = false;
+            for (const QRect& d : dalej)
+                ciagnie = ciagnie || (d.top() == o.top() && d.left() == o.left() && d.right() == o.right());
+            if (!ciagnie)
+                wynik.append(o);
+        }
+        otwarte = dalej;
+    }
+    return wynik + otwarte;
+}
+
+// The real program, told it is in a Wayland session, with its own settings folder.
+class Program {
+public:
+    explicit Program(const QString& ustawienia, const QProcessEnvironment& dodatki = {}) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), ustawienia);
+        env.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+        env.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-pelmora-test"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM")); // the program is to choose X itself
+        for (const QString& k : dodatki.keys())
+            env.insert(k, dodatki.value(k));
+        proces_.setProcessEnvironment(env);
+        proces_.start(QStringLiteral(PELMORA_BINARY), {});
+        proces_.waitForStarted(10000);
+    }
+    ~Program() { zamknij(); }
+
+    bool czekajNaOkno() {
+        QElapsedTimer czas;
+        czas.start();
+        while (okno_.isEmpty() && czas.elapsed() < 15000 && proces_.state() == QProcess::Running) {
+            QTest::qWait(100);
+            okno_ = narzedzie(QStringLiteral("xdotool"),
+                              {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                               QStringLiteral("--pid"), QString::number(proces_.processId())})
+                        .section(QLatin1Char('\n'), 0, 0)
+                        .trimmed();
+        }
+        QTest::qWait(700);
+        return !okno_.isEmpty();
+    }
+
+    QRect prostokat() const {
+        const QString g = narzedzie(QStringLiteral("xdotool"),
+                                    {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), okno_});
+        const auto liczba = [&g](const char* n) {
+            return g.section(QLatin1String(n) + QLatin1Char('='), 1).section(QLatin1Char('\n'), 0, 0).toInt();
+        };
+        return QRect(liczba("X"), liczba("Y"), liczba("WIDTH"), liczba("HEIGHT"));
+    }
+
+    QString okno() const { return okno_; }
+
+    // Waits for the message that says `tekst` and closes its box as a user does, so that it
+    // covers neither the swatch nor the keyboard.
+    bool zamknijKomunikat(const QString& tekst) {
+        QElapsedTimer czas;
+        czas.start();
+        while (!bledy().contains(tekst) && czas.elapsed() < 5000)
+            QTest::qWait(50);
+        if (!bledy().contains(tekst))
+            return false;
+        while (czas.elapsed() < 10000) {
+            const QStringList okna =
+                narzedzie(QStringLiteral("xdotool"),
+                          {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                           QString::number(proces_.processId())})
+                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            for (const QString& o : okna)
+                if (o.trimmed() != okno_) {
+                    narzedzie(QStringLiteral("wmctrl"),
+                              {QStringLiteral("-i"), QStringLiteral("-c"), o.trimmed()});
+                    QTest::qWait(300);
+                    return true;
+                }
+            QTest::qWait(50);
+        }
+        return false;
+    }
+
+    // Closes the window as a user does; what the program wrote to its error stream.
+    QString zamknij() {
+        if (proces_.state() != QProcess::NotRunning) {
+            if (!okno_.isEmpty())
+                narzedzie(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), okno_});
+            if (!proces_.waitForFinished(5000)) {
+                proces_.terminate();
+                if (!proces_.waitForFinished(3000)) {
+                    proces_.kill();
+                    proces_.waitForFinished();
+                }
+            }
+        }
+        bledy_ += QString::fromUtf8(proces_.readAllStandardError());
+        return bledy_;
+    }
+
+    QString bledy() {
+        bledy_ += QString::fromUtf8(proces_.readAllStandardError());
+        return bledy_;
+    }
+
+private:
+    QProcess proces_;
+    QString okno_;
+    QString bledy_;
+};
+
+QString zapisany_kolor(const QString& ustawienia) {
+    QFile f(ustawienia + QStringLiteral("/pelmora/settings.reg"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QString t = QString::fromUtf8(f.readAll());
+    return QRegularExpression(QStringLiteral("\"KolorWybrany\"=hex:([0-9a-f,]+)")).match(t).captured(1);
+}
+
+// As the settings store a colour: red, green, blue, 0.
+QString jako_zapisany(QRgb c) {
+    return QStringLiteral("%1,%2,%3,00")
+        .arg(qRed(c), 2, 16, QLatin1Char('0'))
+        .arg(qGreen(c), 2, 16, QLatin1Char('0'))
+        .arg(qBlue(c), 2, 16, QLatin1Char('0'));
+}
+} // namespace
+
+class TstPortal : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    // With the pointer offered as metadata (PELMORA_TRYBY 7).
+    void followsPointerAcrossStreams();
+    void secondStartSendsRestoreToken();
+    // With cursor modes 3, as the wlroots portal offers (PELMORA_TRYBY 3).
+    void onePickAtATimeWithoutPointer();
+    void refusalAndNoPortalReadOnlyXWindows_data();
+    void refusalAndNoPortalReadOnlyXWindows();
+
+private:
+    struct Ogledziny {
+        bool probka = false;
+        bool komorka = false;
+    };
+    Ogledziny obejrzyj(QRgb c, QPoint p);
+    bool czekaj(QRgb c, QPoint p, bool probka, bool komorka, int limitMs = 2000);
+    // Starts the program, clear of the streams' pointer, with the plain swatch; first closes the
+    // message that says `komunikat`, where one is awaited.
+    bool uruchom(Program& program, const QString& komunikat = {});
+
+    std::unique_ptr<EkranX11> x11;
+    QRect okno;
+};
+
+void TstPortal::initTestCase() {
+    QString powod;
+    x11 = EkranX11::polacz(&powod);
+    QVERIFY2(x11, qPrintable(powod));
+    QVERIFY2(!qgetenv("PELMORA_PORTAL_STAN").isEmpty(), "run inside tests/wayland/sesja.sh");
+    // The X pointer on the bare root, where X windows would be read.
+    QVERIFY(xdotool({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")}));
+}
+
+bool TstPortal::uruchom(Program& program, const QString& komunikat) {
+    if (!program.czekajNaOkno()) {
+        qWarning("no window: %s", qPrintable(program.bledy()));
+        return false;
+    }
+    if (!komunikat.isEmpty() && !program.zamknijKomunikat(komunikat)) {
+        qWarning("no message box: %s", qPrintable(program.bledy()));
+        return false;
+    }
+    okno = program.prostokat();
+    return xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), program.okno()}) &&
+           xdotool({QStringLiteral("key"), QStringLiteral("alt+a")}) &&
+           xdotool({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});
+}
+
+TstPortal::Ogledziny TstPortal::obejrzyj(QRgb c, QPoint p) {
+    Ogledziny o;
+    QImage widok(okno.size(), QImage::Format_RGB32);
+    if (okno.isEmpty() || !x11->kopiuj(okno.topLeft(), okno.width(), okno.height(), widok))
+        return o;
+    for (const QRect& b : bloki(widok, c)) {
+        if (b.width() >= 100 && b.height() >= 100)
+            o.probka = true;
+        if (b.width() < 4 || b.height() < 4 || b.width() > 40 || b.height() > 40)
+            continue;
+        // The magnifier's centre cell: framed by the inverted neighbouring cells.
+        const QPoint s = b.center();
+        const struct {
+            QPoint widok, sasiad;
+        } boki[] = {{QPoint(s.x(), b.top() - 1), p + QPoint(0, -1)},
+                    {QPoint(s.x(), b.bottom() + 1), p + QPoint(0, 1)},
+                    {QPoint(b.left() - 1, s.y()), p + QPoint(-1, 0)},
+                    {QPoint(b.right() + 1, s.y()), p + QPoint(1, 0)}};
+        bool ramka = true;
+        for (const auto& k : boki)
+            ramka = ramka && widok.rect().contains(k.widok) &&
+                    widok.pixel(k.widok) == odwroc(na_pulpicie(k.sasiad));
+        o.komorka = o.komorka || ramka;
+    }
+    return o;
+}
+
+bool TstPortal::czekaj(QRgb c, QPoint p, bool probka, bool komorka, int limitMs) {
+    QElapsedTimer czas;
+    czas.start();
+    while (czas.elapsed() <= limitMs) {
+        const Ogledziny o = obejrzyj(c, p);
+        if ((!probka || o.probka) && (!komorka || o.komorka))
+            return true;
+        QTest::qWait(20);
+    }
+    return false;
+}
+
+void TstPortal::followsPointerAcrossStreams() {
+    if (qgetenv("PELMORA_TRYBY") == "3")
+        QSKIP("needs a portal session offering the pointer as metadata");
+    portal(0);
+    QTemporaryDir ustawienia;
+    const QPoint a(100, 100), b(szerStrumienia + 50, 60), c(200, 150);
+    ekran_testowy(0, "pelne");
+    ekran_testowy(0, "kursor 100 100");
+    ekran_testowy(1, "poza");
+    Program program(ustawienia.path());
+    QVERIFY(uruchom(program));
+
+    // The first stream, then the second: the pointer there and outside the first.
+    QVERIFY2(czekaj(na_pulpicie(a), a, true, true, 5000), "the first stream's pixel is not shown");
+    ekran_testowy(0, "poza");
+    ekran_testowy(1, "kursor 50 60");
+    QVERIFY2(czekaj(na_pulpicie(b), b, true, true), "the second stream's pixel is not shown");
+
+    // Buffers for the pointer alone move it over the pixels last sent.
+    ekran_testowy(1, "poza");
+    ekran_testowy(0, "tylko");
+    ekran_testowy(0, "kursor 200 150");
+    QVERIFY2(czekaj(na_pulpicie(c), c, true, true), "a pointer-only buffer lost the pixels");
+
+    // Outside every stream the read fails: colour and magnifier keep what they showed.
+    ekran_testowy(0, "poza");
+    QTest::qWait(500);
+    const Ogledziny o = obejrzyj(na_pulpicie(c), c);
+    QVERIFY2(o.probka && o.komorka, "a pointer outside every stream changed the colour or the view");
+    ekran_testowy(0, "pelne");
+
+    const QString bledy = program.zamknij();
+    QCOMPARE(zapisany_kolor(ustawienia.path()), jako_zapisany(na_pulpicie(c)));
+    QVERIFY2(!bledy.contains(QStringLiteral("tylko")), qPrintable(bledy)); // no fallback message
+}
+
+void TstPortal::secondStartSendsRestoreToken() {
+    if (qgetenv("PELMORA_TRYBY") == "3")
+        QSKIP("needs a portal session offering the pointer as metadata");
+    portal(0);
+    QTemporaryDir ustawienia;
+    ekran_testowy(0, "kursor 10 10");
+    const qsizetype bylo = dziennik_portalu().count(QStringLiteral("SelectSources"));
+    {
+        Program program(ustawienia.path());
+        QVERIFY(uruchom(program));
+        QVERIFY(czekaj(na_pulpicie(QPoint(10, 10)), QPoint(10, 10), true, false, 5000));
+    }
+    QFile plik(ustawienia.path() + QStringLiteral("/pelmora/settings.reg"));
+    QVERIFY(plik.open(QIODevice::ReadOnly));
+    const QString token = QRegularExpression(QStringLiteral("\"tokenportalu\"=\"([^\"]+)\""))
+                              .match(QString::fromUtf8(plik.readAll()))
+                              .captured(1);
+    QVERIFY2(!token.isEmpty(), "no restore token stored");
+    {
+        Program program(ustawienia.path());
+        QVERIFY(uruchom(program));
+        QVERIFY(czekaj(na_pulpicie(QPoint(10, 10)), QPoint(10, 10), true, false, 5000));
+    }
+    // The frontend hands the backend what it kept under the token: the first cast's datum.
+    const QStringList wybory =
+        dziennik_portalu().split(QLatin1Char('\n')).filter(QStringLiteral("SelectSources"));
+    QCOMPARE(wybory.size(), bylo + 2);
+    QVERIFY2(!wybory[bylo].contains(QStringLiteral("restore_data")), qPrintable(wybory[bylo]));
+    QVERIFY2(wybory[bylo + 1].contains(QStringLiteral("restore_data=pelmoratest:zgoda-")),
+             qPrintable(wybory[bylo + 1]));
+}
+
+void TstPortal::onePickAtATimeWithoutPointer() {
+    if (qgetenv("PELMORA_TRYBY") != "3")
+        QSKIP("needs a portal session offering cursor modes 3");
+    portal(0);
+    QTemporaryDir ustawienia;
+    const qsizetype bylo = dziennik_portalu().count(QStringLiteral("PickColor"));
+    Program program(ustawienia.path());
+    QVERIFY(uruchom(program, QStringLiteral("pozwala pobrać tylko jeden kolor naraz")));
+    // The test backend's picker answers orange.
+    const QRgb pomaranczowy = qRgb(255, 128, 0);
+    QVERIFY2(czekaj(pomaranczowy, QPoint(), true, false, 5000), "the picked colour is not shown");
+    QTest::qWait(500);
+    QCOMPARE(dziennik_portalu().count(QStringLiteral("PickColor")), bylo + 1); // once for the press
+    // Another press asks again.
+    QVERIFY(xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), program.okno()}));
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("shift")}));
+    QTest::qWait(200);
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("shift")}));
+    QTRY_COMPARE_WITH_TIMEOUT(dziennik_portalu().count(QStringLiteral("PickColor")), bylo + 2, 5000);
+    const QString bledy = program.zamknij();
+    QCOMPARE(bledy.count(QStringLiteral("pozwala pobrać tylko jeden kolor naraz")), 1);
+    QCOMPARE(zapisany_kolor(ustawienia.path()), jako_zapisany(pomaranczowy));
+    portal(0);
+}
+
+void TstPortal::refusalAndNoPortalReadOnlyXWindows_data() {
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QString>("szyna");
+    QTest::newRow("the user refuses") << 1 << QString();
+    QTest::newRow("no portal") << 0 << QStringLiteral("unix:path=/nonexistent/pelmora-no-bus");
+}
+
+void TstPortal::refusalAndNoPortalReadOnlyXWindows() {
+    QFETCH(int, start);
+    QFETCH(QString, szyna);
+    if (qgetenv("PELMORA_TRYBY") == "3")
+        QSKIP("needs a portal session offering the pointer as metadata");
+    portal(start);
+    ekran_testowy(0, "kursor 100 100");
+    QTemporaryDir ustawienia;
+    QProcessEnvironment dodatki;
+    if (!szyna.isEmpty())
+        dodatki.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), szyna);
+    Program program(ustawienia.path(), dodatki);
+    QVERIFY(uruchom(program, QStringLiteral("tylko okna programów X")));
+    QTest::qWait(500);
+    const QString bledy = program.zamknij();
+    QCOMPARE(bledy.count(QStringLiteral("tylko okna programów X")), 1);
+    QCOMPARE(zapisany_kolor(ustawienia.path()), QStringLiteral("ff,ff,ff,00")); // as it started
+    portal(0);
+}
+
+QTEST_MAIN(TstPortal)
+#include "tst_portal.moc"
