@@ -1,6 +1,9 @@
 #include "app/program.h"
 #include "about/tforminfo.h"
 #include "app/form1.h"
+#include "app/tlumaczenia.h"
+#include "app/ustawienia_qt.h"
+#include "app/wiersz_polecen.h"
 #include "controls/aplikacja.h"
 #include "platform/sygnaly.h"
 #include "platform/szyna_sesji.h"
@@ -14,7 +17,7 @@
 
 void przygotuj_aplikacje() {
     QApplication::setApplicationName(QStringLiteral("Pelmora"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.pelmora"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(PELMORA_APP_ID));
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(obraz_zasobu(QStringLiteral(":/ikona/48.png")))));
     const struct {
         const char* rodzina;
@@ -30,13 +33,18 @@ void przygotuj_aplikacje() {
 }
 
 int uruchom_program(int argc, char* argv[]) {
+    if (const auto kod = obsluz_wiersz_polecen(argc, argv))
+        return *kod;
+    ArgumentyAplikacji argumenty(argc, argv);
     bez_prywatnej_szyny_sesji();
-    Aplikacja app(argc, argv);
+    Aplikacja app(argumenty.argc, argumenty.argv());
     // Input and expose events go to the controls as the event thread hands them over, instead of
     // being queued again and the event loop woken a second time for each (20 times a second and
     // more while the pointer moves over the window).
     QWindowSystemInterface::setSynchronousWindowSystemEvents(true);
     przygotuj_aplikacje();
+    wczytaj_tlumaczenia_qt();
+    ustawienia_qt_w_folderze_programu();
     // Termination signals close the window the normal way, so that the settings are saved.
     ObslugaSygnalow sygnaly({SIGTERM, SIGINT, SIGHUP});
 
