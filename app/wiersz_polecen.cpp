@@ -13,10 +13,23 @@ char opcja_nazwy[] = "-name";
 
 // Qt's own options, which the application object reads and removes: taken quietly, so that they
 // keep working. The ones with a value first.
-const char* const opcje_qt_z_wartoscia[] = {
-    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "geometry",
-    "qwindowtitle", "title", "qwindowicon", "icon", "session", "display", "name", "visual",
-    "style", "stylesheet", "qmljsdebugger"};
+const char* const opcje_qt_z_wartoscia[] = {"platform",
+                                            "platformpluginpath",
+                                            "platformtheme",
+                                            "plugin",
+                                            "qwindowgeometry",
+                                            "geometry",
+                                            "qwindowtitle",
+                                            "title",
+                                            "qwindowicon",
+                                            "icon",
+                                            "session",
+                                            "display",
+                                            "name",
+                                            "visual",
+                                            "style",
+                                            "stylesheet",
+                                            "qmljsdebugger"};
 const char* const opcje_qt_bez_wartosci[] = {"reverse", "widgetcount", "nograb", "dograb"};
 
 void wypisz(std::FILE* dokad, const QString& tekst) {
