@@ -43,7 +43,7 @@ string(STRIP "${PELMORA_TEKST_LICENCJI}" PELMORA_TEKST_LICENCJI)
 string(PREPEND PELMORA_TEKST_LICENCJI " ")
 configure_file(${PROJECT_SOURCE_DIR}/pakiet/copyright.in ${PELMORA_GENEROWANE}/copyright @ONLY)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
-install(FILES ${PELMORA_GENEROWANE}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PELMORA_GENEROWANE}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/pelmora)
 
 # The changelog and the manual page, compressed as Debian wants them (gzip -9, no name or time).
 foreach(plik pakiet/changelog docs/pelmora.1)
@@ -53,7 +53,7 @@ foreach(plik pakiet/changelog docs/pelmora.1)
     DEPENDS ${PROJECT_SOURCE_DIR}/${plik} VERBATIM)
 endforeach()
 add_custom_target(pelmora_dokumenty ALL DEPENDS ${PELMORA_GENEROWANE}/changelog.gz ${PELMORA_GENEROWANE}/pelmora.1.gz)
-install(FILES ${PELMORA_GENEROWANE}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PELMORA_GENEROWANE}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/pelmora)
 install(FILES ${PELMORA_GENEROWANE}/pelmora.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # The committed wheel and icon pictures are what the generator draws.
