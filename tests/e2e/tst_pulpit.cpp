@@ -80,8 +80,12 @@ void TstPulpit::polishColourDialogAndOwnFolderOnly() {
     QVERIFY(program.kliknij(QPoint(93, 170))); // the swatch opens the colour dialog
     QString dialog;
     QTRY_VERIFY_WITH_TIMEOUT(!(dialog = okno_o_nazwie(QStringLiteral("Wybierz kolor"))).isEmpty(), 10000);
-    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("--window"), dialog, QStringLiteral("Escape")}));
-    QTRY_VERIFY_WITH_TIMEOUT(okno_o_nazwie(QStringLiteral("Wybierz kolor")).isEmpty(), 10000);
+    // Closed through the window manager, as a user closes it; asked again until it is gone, since
+    // a request that comes before the dialog has settled may be lost.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (narzedzie(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), dialog}),
+         okno_o_nazwie(QStringLiteral("Wybierz kolor")).isEmpty()),
+        10000);
     program.zamknij();
 
     QCOMPARE(pliki(dom_.path()), QStringList());
