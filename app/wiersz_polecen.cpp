@@ -13,24 +13,11 @@ char opcja_nazwy[] = "-name";
 
 // Qt's own options, which the application object reads and removes: taken quietly, so that they
 // keep working. The ones with a value first.
-const char* const opcje_qt_z_wartoscia[] = {"platform",
-                                            "platformpluginpath",
-                                            "platformtheme",
-                                            "plugin",
-                                            "qwindowgeometry",
-                                            "geometry",
-                                            "qwindowtitle",
-                                            "title",
-                                            "qwindowicon",
-                                            "icon",
-                                            "session",
-                                            "display",
-                                            "name",
-                                            "visual",
-                                            "style",
-                                            "stylesheet",
-                                            "qmljsdebugger"};
-const char* const opcje_qt_bez_wartosci[] = {"reverse", "widgetcount", "nograb", "dograb"};
+const char opcje_qt_z_wartoscia[] =
+    "platform platformpluginpath platformtheme plugin qwindowgeometry geometry "
+    "qwindowtitle title qwindowicon icon session display name visual style "
+    "stylesheet qmljsdebugger";
+const char opcje_qt_bez_wartosci[] = "reverse widgetcount nograb dograb";
 
 void wypisz(std::FILE* dokad, const QString& tekst) {
     std::fputs(tekst.toLocal8Bit().constData(), dokad);
@@ -57,13 +44,13 @@ std::optional<int> obsluz_wiersz_polecen(int argc, char* argv[]) {
                                     QStringLiteral("Show the program's version and exit."));
     parser.addOption(pomoc);
     parser.addOption(wersja);
-    for (const char* nazwa : opcje_qt_z_wartoscia) {
-        QCommandLineOption o(QString::fromLatin1(nazwa), QString(), QStringLiteral("value"));
+    for (const QString& nazwa : QString::fromLatin1(opcje_qt_z_wartoscia).split(QLatin1Char(' '))) {
+        QCommandLineOption o(nazwa, QString(), QStringLiteral("value"));
         o.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(o);
     }
-    for (const char* nazwa : opcje_qt_bez_wartosci) {
-        QCommandLineOption o(QString::fromLatin1(nazwa));
+    for (const QString& nazwa : QString::fromLatin1(opcje_qt_bez_wartosci).split(QLatin1Char(' '))) {
+        QCommandLineOption o(nazwa);
         o.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(o);
     }
