@@ -2,6 +2,9 @@
 #include "about/tforminfo.h"
 #include "app/dostepnosc_okna.h"
 #include "app/form1.h"
+#include "app/tlumaczenia.h"
+#include "app/ustawienia_qt.h"
+#include "app/wiersz_polecen.h"
 #include "odmalowanie/aplikacja.h"
 #include "platform/sesja_wayland.h"
 #include "platform/sygnaly.h"
@@ -16,7 +19,7 @@
 
 void przygotuj_aplikacje() {
     QApplication::setApplicationName(QStringLiteral("Pelmora"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.pelmora"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(PELMORA_APP_ID));
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(obraz_zasobu(QStringLiteral(":/ikona/48.png")))));
     const struct {
         const char* rodzina;
@@ -33,11 +36,16 @@ void przygotuj_aplikacje() {
 }
 
 int uruchom_program(int argc, char* argv[]) {
+    if (const auto kod = obsluz_wiersz_polecen(argc, argv))
+        return *kod;
+    ArgumentyAplikacji argumenty(argc, argv);
     bez_prywatnej_szyny_sesji();
     std::optional<PlatformaOkna> platforma(std::in_place, argc, argv);
-    Aplikacja app(argc, argv);
+    Aplikacja app(argumenty.argc, argumenty.argv());
     platforma.reset();
     przygotuj_aplikacje();
+    wczytaj_tlumaczenia_qt();
+    ustawienia_qt_w_folderze_programu();
     // Termination signals close the window the normal way, so that the settings are saved.
     ObslugaSygnalow sygnaly({SIGTERM, SIGINT, SIGHUP});
 

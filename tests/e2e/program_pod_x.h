@@ -105,6 +105,7 @@ public:
     }
 
     QString okno() const { return okno_; }
+    QString folderUstawien() const { return ustawienia_.path(); }
 
 private:
     QTemporaryDir ustawienia_;
