@@ -6,6 +6,7 @@
 // picture gives every pixel its own colour, so no other block of that colour can show on the
 // screen except the magnifier's centre cell, which is told apart by its size and by its frame:
 // the pixels just around it are the XOR-inverted neighbouring cells.
+#include "bloki_koloru.h"
 #include "obraz_pulpitu.h"
 #include "program_pod_x.h"
 #include <QApplication>
@@ -13,38 +14,6 @@
 #include <vector>
 
 namespace {
-
-// Solid rectangles of exactly the colour c: stacks of equal runs of c in consecutive rows.
-QList<QRect> bloki(const QImage& obraz, QRgb c) {
-    QList<QRect> wynik;
-    QList<QRect> otwarte; // blocks that the previous row continued
-    for (int y = 0; y < obraz.height(); ++y) {
-        const auto* linia = reinterpret_cast<const QRgb*>(obraz.constScanLine(y));
-        QList<QRect> dalej;
-        for (int x = 0; x < obraz.width(); ++x) {
-            if (linia[x] != c)
-                continue;
-            const int x0 = x;
-            while (x + 1 < obraz.width() && linia[x + 1] == c)
-                ++x;
-            QRect blok(x0, y, x - x0 + 1, 1);
-            for (const QRect& o : otwarte)
-                if (o.left() == blok.left() && o.right() == blok.right())
-                    blok.setTop(o.top());
-            dalej.append(blok);
-        }
-        for (const QRect& o : otwarte) {
-            bool ciagnie = false;
-            for (const QRect& d : dalej)
-                ciagnie = ciagnie || (d.top() == o.top() && d.left() == o.left() && d.right() == o.right());
-            if (!ciagnie)
-                wynik.append(o);
-        }
-        otwarte = dalej;
-    }
-    wynik += otwarte;
-    return wynik;
-}
 
 QRgb odwroc(QRgb p) {
     return qRgb(255 - qRed(p), 255 - qGreen(p), 255 - qBlue(p));
@@ -96,7 +65,7 @@ Ogledziny TstProbkowanieE2e::obejrzyj(QPoint p, int dpr) {
     if (!x11->kopiuj(r.topLeft(), r.width(), r.height(), widok))
         return o;
     const QRgb c = na_ekranie(p);
-    for (const QRect& b : bloki(widok, c)) {
+    for (const QRect& b : e2e::bloki(widok, c)) {
         if (b.width() >= 100 * dpr && b.height() >= 100 * dpr)
             o.probka = true;
         const int min = 4 * dpr, max = 40 * dpr;

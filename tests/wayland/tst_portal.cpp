@@ -7,6 +7,7 @@
 // from its framed centre cell, as the X tests read them.
 #include "kolor_pikselu.h"
 #include "platform/ekran_x11.h"
+#include "tests/e2e/bloki_koloru.h"
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -67,36 +68,6 @@ void portal(int start) {
 QString dziennik_portalu() {
     QFile f(QString::fromLocal8Bit(qgetenv("PELMORA_PORTAL_LOG")));
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
-// Solid rectangles of exactly the colour c.
-QList<QRect> bloki(const QImage& obraz, QRgb c) {
-    QList<QRect> wynik, otwarte;
-    for (int y = 0; y < obraz.height(); ++y) {
-        const auto* linia = reinterpret_cast<const QRgb*>(obraz.constScanLine(y));
-        QList<QRect> dalej;
-        for (int x = 0; x < obraz.width(); ++x) {
-            if (linia[x] != c)
-                continue;
-            const int x0 = x;
-            while (x + 1 < obraz.width() && linia[x + 1] == c)
-                ++x;
-            QRect blok(x0, y, x - x0 + 1, 1);
-            for (const QRect& o : otwarte)
-                if (o.left() == blok.left() && o.right() == blok.right())
-                    blok.setTop(o.top());
-            dalej.append(blok);
-        }
-        for (const QRect& o : otwarte) {
-            bool ciagnie = false;
-            for (const QRect& d : dalej)
-                ciagnie = ciagnie || (d.top() == o.top() && d.left() == o.left() && d.right() == o.right());
-            if (!ciagnie)
-                wynik.append(o);
-        }
-        otwarte = dalej;
-    }
-    return wynik + otwarte;
 }
 
 // The real program, told it is in a Wayland session, with its own settings folder.
@@ -270,7 +241,7 @@ TstPortal::Ogledziny TstPortal::obejrzyj(QRgb c, QPoint p) {
     QImage widok(okno.size(), QImage::Format_RGB32);
     if (okno.isEmpty() || !x11->kopiuj(okno.topLeft(), okno.width(), okno.height(), widok))
         return o;
-    for (const QRect& b : bloki(widok, c)) {
+    for (const QRect& b : e2e::bloki(widok, c)) {
         if (b.width() >= 100 && b.height() >= 100)
             o.probka = true;
         if (b.width() < 4 || b.height() < 4 || b.width() > 40 || b.height() > 40)
