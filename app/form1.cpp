@@ -1,6 +1,7 @@
 #include "app/form1.h"
 #include "app/slad_wskaznika.h"
 #include "controls/styl_pola.h"
+#include "controls/tedit.h"
 #include "controls/tpaintbox.h"
 #include "controls/tpuxbutton.h"
 #include "controls/tshape.h"
@@ -130,7 +131,7 @@ void TForm1::zbuduj_kontrolki() {
     chRuch2 = pole(pnlKolor, "chRuch2", {91, 138, 70, 17}, QStringLiteral("&Deszcz"), true);
 
     // pnlKolory: the colour field, its buttons, the notation switch and the six readouts.
-    EdtKolor = new QLineEdit(QStringLiteral("#FFFFFF"), pnlKolory);
+    EdtKolor = new TEdit(QStringLiteral("#FFFFFF"), pnlKolory);
     EdtKolor->setObjectName(QStringLiteral("EdtKolor"));
     EdtKolor->setGeometry(1, 1, 97, 26);
     EdtKolor->setFocusPolicy(Qt::ClickFocus); // not in the tab order
@@ -314,6 +315,7 @@ void TForm1::zbuduj_kontrolki() {
     PnBiel->OnPaint = [this](TPaintBox* s, QPainter& p) { PnBielPaint(s, p); };
     PnBiel->OnClick = [this](TPaintBox* s) { PnBielClick(s); };
     PnZoom->OnPaint = [this](TPaintBox* s, QPainter& p) { PnZoomPaint(s, p); };
+    PnZoom->OnPaintWprost = [this](TPaintBox* s, QImage& obraz) { return PnZoomPaintWprost(s, obraz); };
     connect(trZoom, &QSlider::valueChanged, this, [this] { trZoomChange(trZoom); });
     connect(chkInwers, &QCheckBox::toggled, this, [this] { chkInwersClick(chkInwers); });
     connect(chkSzarosc, &QCheckBox::toggled, this, [this] { chkSzaroscClick(chkSzarosc); });

@@ -2,6 +2,8 @@
 // The main window: eight panels of controls around one selected colour.
 #include "app/ustawienia.h"
 #include "colour/kolor.h"
+#include "controls/tedit.h"
+#include "controls/tstatictext.h"
 #include "palette/obraz_palety.h"
 #include "settings/tkonfig.h"
 #include "water/losowanie.h"
@@ -77,7 +79,10 @@ public:
     void pobierz_zoom(int flag);
     void odswiez_zoom_z_pierwszej();
     void PnZoomPaint(TPaintBox* Sender, QPainter& canvas);
-    bool powieksz_na_obrazie(QPainter& canvas, const QRect& pole, int skala);
+    bool PnZoomPaintWprost(TPaintBox* Sender, QImage& obraz);
+    // Screen pixels per captured pixel where the view shows each as a whole block, else 0.
+    int skala_calkowita_zoom(const TPaintBox* Sender, qreal dpr) const;
+    void rysuj_ramke_zoom(QPainter& canvas) const;
     void naloz_efekty_zoom();
     UstawieniaEfektow ustawienia_efektow() const;
     void chkInwersClick(QCheckBox* Sender);
@@ -137,18 +142,18 @@ public:
     QCheckBox* chRuch = nullptr;
     QCheckBox* chRuch2 = nullptr;
 
-    QLineEdit* EdtKolor = nullptr;
+    TEdit* EdtKolor = nullptr;
     TPUXButton* BtnOK = nullptr;
     TPUXButton* btnkopiuj = nullptr;
     TPUXButton* btnwklej = nullptr;
     QRadioButton* rbtnKolHTML = nullptr;
     QRadioButton* rbtnKolDelphi = nullptr;
-    QLabel* St1 = nullptr;
-    QLabel* St2 = nullptr;
-    QLabel* St3 = nullptr;
-    QLabel* St4 = nullptr;
-    QLabel* St5 = nullptr;
-    QLabel* St6 = nullptr;
+    TStaticText* St1 = nullptr;
+    TStaticText* St2 = nullptr;
+    TStaticText* St3 = nullptr;
+    TStaticText* St4 = nullptr;
+    TStaticText* St5 = nullptr;
+    TStaticText* St6 = nullptr;
 
     TPaintBox* PnRGB = nullptr;
     TShape* Shape1 = nullptr;

@@ -1,12 +1,11 @@
 // The selected colour, its six readouts and the colour dialog.
 #include "app/form1.h"
 #include "colour/odczyty.h"
+#include "controls/tedit.h"
 #include "controls/tpaintbox.h"
 #include "controls/tshape.h"
-#include "odmalowanie/odmaluj.h"
+#include "controls/tstatictext.h"
 #include <QColorDialog>
-#include <QLabel>
-#include <QLineEdit>
 #include <QRadioButton>
 
 TColor TForm1::kolorWybrany() const {
@@ -14,42 +13,34 @@ TColor TForm1::kolorWybrany() const {
 }
 
 void TForm1::ustawKolorWybrany(TColor c) {
-    if (c == Kolor->BrushColor())
-        return;
-    // Repainted with the readouts when Odswiez follows (in a tick), rather than by Qt later.
-    bez_odroczonego_odmalowania(Kolor, [&] { Kolor->setBrushColor(c); });
-    odmaluj_teraz({Kolor});
+    Kolor->setBrushColor(c);
 }
 
 void TForm1::Odswiez(bool force_strip) {
-    // Everything below reaches the screen together, when the refresh (or the tick) ends.
-    const JednoOdmalowanie razem;
     const TColor kolor = kolorWybrany();
     KolorB = kolor_b(kolor);
     KolorG = kolor_g(kolor);
     KolorR = kolor_r(kolor);
 
-    // A readout whose text changes is painted with everything else, rather than by Qt later.
     const auto teksty = odczyty_koloru(kolor);
-    QLabel* const odczyty[] = {St1, St2, St3, St4, St5, St6};
+    TStaticText* const odczyty[] = {St1, St2, St3, St4, St5, St6};
     for (int i = 0; i < 6; ++i)
-        if (odczyty[i]->text() != teksty[i]) {
-            bez_odroczonego_odmalowania(odczyty[i], [&] { odczyty[i]->setText(teksty[i]); });
-            odmaluj_teraz({odczyty[i]});
-        }
+        odczyty[i]->setTextNow(teksty[i]);
 
     // The field is rewritten, whatever was typed into it. The same text in a field nobody is
     // editing would look the same, so it is left as it is, unpainted.
-    QLabel* const wzor = RodzajKoloru == 0 ? St1 : RodzajKoloru == 1 ? St2 : nullptr;
+    const TStaticText* const wzor = RodzajKoloru == 0 ? St1 : RodzajKoloru == 1 ? St2 : nullptr;
     const bool przepisz =
         wzor && (EdtKolor->text() != wzor->text() || EdtKolor->isModified() || EdtKolor->hasFocus() ||
                  EdtKolor->hasSelectedText() || EdtKolor->isUndoAvailable());
     if (przepisz)
-        bez_odroczonego_odmalowania(EdtKolor, [&] { EdtKolor->setText(wzor->text()); });
+        EdtKolor->setTextNow(wzor->text());
 
+    PnRGB->repaintNow();
+    pntZapamietane->repaintNow();
     // While the cursor rests on the strip it holds still, so that picking from it reads a stable picture.
-    const bool pasek = force_strip || !kursor_nad(PnBiel);
-    odmaluj_teraz({przepisz ? EdtKolor : nullptr, PnRGB, pntZapamietane, pasek ? PnBiel : nullptr});
+    if (force_strip || !kursor_nad(PnBiel))
+        PnBiel->repaintNow();
 }
 
 void TForm1::rbtnKolHTMLClick(QRadioButton* Sender) {

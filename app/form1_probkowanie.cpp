@@ -4,7 +4,6 @@
 #include "controls/tpaintbox.h"
 #include "controls/tpuxbutton.h"
 #include "controls/tshape.h"
-#include "odmalowanie/odmaluj.h"
 #include "platform/ekran.h"
 #include "platform/komunikaty_ekranu.h"
 #include <QApplication>
@@ -38,9 +37,6 @@ void TForm1::pobierz_pojedynczo_z_pulpitu() {
 }
 
 void TForm1::TimerPobierzTimer() {
-    // The magnifier, the readouts and the boxes that follow the colour are painted together
-    // when the tick ends: one flush to the server per tick.
-    const JednoOdmalowanie razem;
     // The pointer and the screen around it come in one trip to the server; the pixel lies inside
     // the magnifier's square, so one read serves both. Where the window's events place the
     // pointer is the best guess of where the server will.

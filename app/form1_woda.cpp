@@ -4,8 +4,6 @@
 #include "controls/tpaintbox.h"
 #include "controls/tpuxbutton.h"
 #include "controls/tshape.h"
-#include "odmalowanie/malowanie_wprost.h"
-#include "odmalowanie/odmaluj.h"
 #include "platform/ekran.h"
 #include "water/rysowanie_wody.h"
 #include "water/symulacja_wody.h"
@@ -53,7 +51,7 @@ void TForm1::TimerWodaTimer() {
     if (chRuch2->isChecked())
         padaj_deszcz(Woda, *Losowanie);
     krok_wody(Woda);
-    odmaluj_teraz({PnWoda});
+    PnWoda->repaintNow();
 }
 
 void TForm1::PnWodaMouseMove(TPaintBox*, Qt::KeyboardModifiers, int X, int Y) {
@@ -71,11 +69,6 @@ void TForm1::PnWodaMouseDown(TPaintBox*, Qt::MouseButton Button, Qt::KeyboardMod
 }
 
 void TForm1::PnWodaPaint(TPaintBox*, QPainter& canvas) {
-    // Straight into the picture being painted when it lets us, else through our own.
-    if (std::optional<QImage> wprost = wycinek_wprost(canvas, QRect(QPoint(), ObrazWody.size()))) {
-        PnWodaPaintWprost(PnWoda, *wprost);
-        return;
-    }
     rysuj_wode(Woda, KolorR, KolorG, KolorB, ObrazWody);
     canvas.drawImage(0, 0, ObrazWody);
 }

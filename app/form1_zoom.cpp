@@ -3,8 +3,6 @@
 #include "controls/tpaintbox.h"
 #include "controls/tpuxbutton.h"
 #include "controls/tshape.h"
-#include "odmalowanie/malowanie_wprost.h"
-#include "odmalowanie/odmaluj.h"
 #include "platform/ekran.h"
 #include "sampling/efekty.h"
 #include "sampling/zoom.h"
@@ -72,20 +70,29 @@ void TForm1::pobierz_zoom(int flag) {
             naloz_efekty_zoom();
         }
     }
-    odmaluj_teraz({PnZoom});
+    PnZoom->repaintNow();
 }
 
 void TForm1::odswiez_zoom_z_pierwszej() {
     naloz_efekty_zoom();
-    odmaluj_teraz({PnZoom});
+    PnZoom->repaintNow();
 }
 
-bool TForm1::powieksz_na_obrazie(QPainter& canvas, const QRect& pole, int skala) {
-    const std::optional<MalowanieWprost> m = malowanie_wprost(canvas);
-    if (!m)
+int TForm1::skala_calkowita_zoom(const TPaintBox* Sender, qreal dpr) const {
+    const int bok = int(std::lround(Sender->width() * dpr));
+    const bool calkowicie = Sender->width() == Sender->height() && bmp_zoom.width() == bmp_zoom.height() &&
+                            bmp_zoom.format() == QImage::Format_RGB32 && !bmp_zoom.isNull() &&
+                            std::abs(bok - Sender->width() * dpr) < 1e-9 && bok % bmp_zoom.width() == 0;
+    return calkowicie ? bok / bmp_zoom.width() : 0;
+}
+
+bool TForm1::PnZoomPaintWprost(TPaintBox* Sender, QImage& obraz) {
+    const int skala = skala_calkowita_zoom(Sender, 1.0);
+    if (skala == 0)
         return false;
-    powieksz_calkowicie_w(bmp_zoom, skala, *m->obraz, pole.topLeft() + m->przesuniecie,
-                          pole.translated(m->przesuniecie) & m->okno);
+    powieksz_calkowicie_w(bmp_zoom, skala, obraz, QPoint(), obraz.rect());
+    QPainter canvas(&obraz);
+    rysuj_ramke_zoom(canvas);
     return true;
 }
 
@@ -95,20 +102,19 @@ void TForm1::PnZoomPaint(TPaintBox* Sender, QPainter& canvas) {
     // blocks are laid out directly, several times faster than the general stretch.
     canvas.setRenderHint(QPainter::SmoothPixmapTransform, false);
     const qreal dpr = canvas.device()->devicePixelRatio();
-    const int bok = int(std::lround(Sender->width() * dpr));
-    const bool calkowicie = Sender->width() == Sender->height() && bmp_zoom.width() == bmp_zoom.height() &&
-                            bmp_zoom.format() == QImage::Format_RGB32 && !bmp_zoom.isNull() &&
-                            std::abs(bok - Sender->width() * dpr) < 1e-9 && bok % bmp_zoom.width() == 0 &&
-                            canvas.transform().type() <= QTransform::TxTranslate;
-    if (calkowicie && powieksz_na_obrazie(canvas, Sender->rect(), bok / bmp_zoom.width())) {
-        // laid straight onto the picture being painted
-    } else if (calkowicie) {
-        powieksz_calkowicie(bmp_zoom, bok / bmp_zoom.width(), PowiekszenieZoom);
+    const int skala =
+        canvas.transform().type() <= QTransform::TxTranslate ? skala_calkowita_zoom(Sender, dpr) : 0;
+    if (skala > 0) {
+        powieksz_calkowicie(bmp_zoom, skala, PowiekszenieZoom);
         PowiekszenieZoom.setDevicePixelRatio(dpr);
         canvas.drawImage(QPointF(0, 0), PowiekszenieZoom);
     } else {
         canvas.drawImage(QRect(0, 0, Sender->width(), Sender->height()), bmp_zoom);
     }
+    rysuj_ramke_zoom(canvas);
+}
+
+void TForm1::rysuj_ramke_zoom(QPainter& canvas) const {
     // The frame around the cursor pixel inverts what lies under it.
     canvas.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     const RamkaZoom ramka = ramka_zoom(polowa_zoom, skala_zoom.x(), skala_zoom.y());

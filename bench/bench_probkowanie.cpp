@@ -6,6 +6,7 @@
 #include "app/program.h"
 #include "controls/tpaintbox.h"
 #include "controls/tpuxbutton.h"
+#include "odmalowanie/odmaluj.h"
 #include "platform/ekran.h"
 #include "platform/ekran_falszywy.h"
 #include "platform/ekran_x11.h"
@@ -26,6 +27,12 @@
 #include <cstdio>
 
 namespace {
+
+// One sampling tick as the program's timer runs it: all it repaints shown as one picture.
+void takt(TForm1& form) {
+    const JednoOdmalowanie razem;
+    form.TimerPobierzTimer();
+}
 
 // Every default tick run, trial runs included: with an instruction-counting profiler that
 // collects only inside the tick handler, its total over this gives the cost of one tick.
@@ -61,7 +68,7 @@ struct Okno {
 void BM_Takt(benchmark::State& state) {
     Okno o;
     for (auto _ : state)
-        o.form.TimerPobierzTimer();
+        takt(o.form);
     state.counters["bok"] = o.form.rozmiar_zoom;
 }
 BENCHMARK(BM_Takt)
@@ -112,7 +119,7 @@ void BM_TaktDomyslny(benchmark::State& state) {
         QThread::usleep(2500);
         state.ResumeTiming();
         const TColor przed = form.kolorWybrany();
-        form.TimerPobierzTimer();
+        takt(form);
         ++takty_domyslne;
         zmiany += form.kolorWybrany() != przed;
         QCoreApplication::processEvents();
@@ -148,7 +155,7 @@ BENCHMARK(BM_TaktBezOdswiez)
 // The paint handler of the view into a 216 x 216 surface, as the window's back buffer takes it.
 void BM_MalowanieZoom(benchmark::State& state) {
     Okno o;
-    o.form.TimerPobierzTimer();
+    takt(o.form);
     QImage bufor(216, 216, QImage::Format_RGB32);
     for (auto _ : state) {
         QPainter p(&bufor);
@@ -165,7 +172,7 @@ BENCHMARK(BM_MalowanieZoom)
 // The whole repaint of the view through Qt: back buffer and flush to the screen.
 void BM_OdmalowanieZoom(benchmark::State& state) {
     Okno o;
-    o.form.TimerPobierzTimer();
+    takt(o.form);
     for (auto _ : state)
         o.form.PnZoom->repaint();
 }

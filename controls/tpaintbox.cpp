@@ -1,4 +1,6 @@
 #include "controls/tpaintbox.h"
+#include "odmalowanie/malowanie_wprost.h"
+#include "odmalowanie/odmaluj.h"
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -6,14 +8,22 @@ TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
 }
 
+void TPaintBox::repaintNow() {
+    odmaluj_teraz({this});
+}
+
 void TPaintBox::paintEvent(QPaintEvent*) {
-    if (!OnPaint)
+    if (!OnPaint && !OnPaintWprost)
         return;
     QPainter p(this);
-    OnPaint(this, p);
+    malujNa(p);
 }
 
 void TPaintBox::malujNa(QPainter& p) {
+    // Straight into the picture being painted when it lets us, else through the painter.
+    if (OnPaintWprost)
+        if (std::optional<QImage> obraz = wycinek_wprost(p, rect()); obraz && OnPaintWprost(this, *obraz))
+            return;
     if (OnPaint)
         OnPaint(this, p);
 }

@@ -12,8 +12,9 @@ public:
     explicit TPaintBox(QWidget* parent = nullptr);
 
     std::function<void(TPaintBox*, QPainter&)> OnPaint;
-    // Optional: the same picture written straight into one of the box's size (see MalujeSam);
-    // false when it cannot be.
+    // Optional: the same picture written straight into a 32-bit picture of the box's size, used
+    // instead of OnPaint wherever the box is painted whole onto such a picture; false when it
+    // cannot be, and OnPaint paints.
     std::function<bool(TPaintBox*, QImage&)> OnPaintWprost;
     std::function<void(TPaintBox*, Qt::MouseButton, Qt::KeyboardModifiers, int, int)> OnMouseDown;
     std::function<void(TPaintBox*, Qt::MouseButton, Qt::KeyboardModifiers, int, int)> OnMouseUp;
@@ -21,6 +22,9 @@ public:
     std::function<void(TPaintBox*, Qt::KeyboardModifiers, int, int)> OnMouseMove;
     // Left button pressed and released over the box.
     std::function<void(TPaintBox*)> OnClick;
+
+    // Repaints the box at once, before it returns (with the tick's other repaints, in a tick).
+    void repaintNow();
 
     void malujNa(QPainter& p) override;
     bool malujWprost(QImage& obraz) override;

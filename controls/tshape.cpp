@@ -1,4 +1,5 @@
 #include "controls/tshape.h"
+#include "odmalowanie/odmaluj.h"
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -7,8 +8,8 @@ TShape::TShape(QWidget* parent) : QWidget(parent) {}
 void TShape::setBrushColor(TColor c) {
     if (c == brushColor_)
         return;
-    brushColor_ = c;
-    update();
+    // The swatch follows the colour under the cursor: shown with the tick's other repaints.
+    zmien_i_odmaluj_teraz(this, [&] { brushColor_ = c; });
 }
 
 void TShape::setBrushClear(bool clear) {

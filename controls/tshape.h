@@ -11,6 +11,7 @@ public:
     explicit TShape(QWidget* parent = nullptr);
 
     TColor BrushColor() const { return brushColor_; }
+    // Repaints at once.
     void setBrushColor(TColor c);
     bool BrushClear() const { return brushClear_; }
     void setBrushClear(bool clear);

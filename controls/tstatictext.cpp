@@ -1,6 +1,12 @@
 #include "controls/tstatictext.h"
+#include "odmalowanie/odmaluj.h"
 #include <QPainter>
 #include <QtMath>
+
+void TStaticText::setTextNow(const QString& tekst) {
+    if (tekst != text())
+        zmien_i_odmaluj_teraz(this, [&] { setText(tekst); });
+}
 
 void TStaticText::paintEvent(QPaintEvent*) {
     QPainter p(this);

@@ -14,6 +14,9 @@ class TStaticText : public QLabel, public MalujeSam {
 public:
     using QLabel::QLabel;
 
+    // A new text, repainted at once (with the tick's other repaints); the same text repaints nothing.
+    void setTextNow(const QString& tekst);
+
     void malujNa(QPainter& p) override;
 
 protected:

@@ -13,6 +13,7 @@
 // ratios, Qt repaints.
 #include <QWidget>
 #include <initializer_list>
+#include <utility>
 
 void odmaluj_teraz(std::initializer_list<QWidget*> widgety);
 
@@ -39,4 +40,11 @@ template <typename F> void bez_odroczonego_odmalowania(QWidget* w, F&& zmiana) {
     w->setAttribute(Qt::WA_UpdatesDisabled, true);
     zmiana();
     w->setAttribute(Qt::WA_UpdatesDisabled, bylo);
+}
+
+// A control's setter whose change is shown at once: runs `zmiana` and repaints the control
+// through odmaluj_teraz (with the rest of the pass, when one is open), not by Qt later.
+template <typename F> void zmien_i_odmaluj_teraz(QWidget* w, F&& zmiana) {
+    bez_odroczonego_odmalowania(w, std::forward<F>(zmiana));
+    odmaluj_teraz({w});
 }

@@ -49,6 +49,8 @@ void TaktyRazem::timerEvent(QTimerEvent* e) {
 }
 
 void TaktyRazem::uruchom(int ktory) {
+    // All a tick repaints reaches the screen as one picture when the tick ends.
+    const JednoOdmalowanie razem;
     if (takty_[std::size_t(ktory)])
         takty_[std::size_t(ktory)]();
 }

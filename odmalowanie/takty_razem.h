@@ -3,8 +3,9 @@
 // a few milliseconds apart. Each wake-up of the program and each picture sent to the X server
 // costs more than the tick's own work, so when one timer fires while the other is due within
 // `zapas`, its tick waits for the other and both run in one wake-up, their repaints shown in one
-// go. The timers keep their intervals, so each tick keeps its rate and comes at most `zapas`
-// late; a tick that waits for a timer that is then stopped runs on its own.
+// go. Each tick's repaints are shown as one picture, when the tick ends. The timers keep their intervals, so
+// each tick keeps its rate and comes at most `zapas` late; a tick that waits for a timer that is then stopped
+// runs on its own.
 #include <QBasicTimer>
 #include <QObject>
 #include <QPointer>

@@ -2,16 +2,18 @@
 // paint (a control that paints itself onto the canvas included), Qt's back buffer keeps up with
 // it, a batch shows only when it ends, controls above a repainted one stay on top, and a control
 // that can write its pixels straight into the canvas does so where it lies whole in view; all that
-// one pointer movement repaints shows as one picture.
+// one pointer movement or one timer tick repaints shows as one picture.
 #include "odmalowanie/aplikacja.h"
 #include "odmalowanie/maluje_sam.h"
 #include "odmalowanie/odmaluj.h"
+#include "odmalowanie/takty_razem.h"
 #include "platform/ekran_x11.h"
 #include "platform/pokaz_x11.h"
 #include <QApplication>
 #include <QBackingStore>
 #include <QPainter>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <xcb/xcb.h>
@@ -108,6 +110,7 @@ private slots:
     void controlAboveStaysOnTop();
     void controlWrittenStraightOnlyWhenWhole();
     void pointerMoveShowsOnePicture();
+    void tickShowsOnePicture();
 
 private:
     // A grey box over part of a, shown on the screen; nothing if it does not show.
@@ -357,6 +360,36 @@ void TstOdmaluj::pointerMoveShowsOnePicture() {
     QCOMPARE(f->malowania, malowaniaF + 1);
     QCOMPARE(e->kolor, QColor(Qt::red));
     QCOMPARE(f->kolor, QColor(Qt::yellow));
+    QCOMPARE(naEkranie(), wzor());
+}
+
+void TstOdmaluj::tickShowsOnePicture() {
+    // A tick's handler repaints at once and says nothing of batches: the ticks' runner shows all
+    // of it as one picture when the handler returns.
+    QTimer takt, drugi;
+    takt.setInterval(20);
+    drugi.setInterval(100000);
+    int tiki = 0;
+    QImage wTakcie;
+    const QImage przed = naEkranie();
+    TaktyRazem takty(
+        &takt,
+        [&] {
+            if (tiki++ > 0)
+                return;
+            a->kolor = QColor(0x10, 0xA0, 0xA0);
+            odmaluj_teraz({a});
+            b->kolor = QColor(0xA0, 0x10, 0x60);
+            odmaluj_teraz({b});
+            wTakcie = naEkranie();
+        },
+        &drugi, [] {}, std::chrono::milliseconds(10));
+    const int pokazania = pokaz->liczbaPokazan();
+    takt.start();
+    QTRY_VERIFY(tiki > 0);
+    takt.stop();
+    QCOMPARE(wTakcie, przed);
+    QCOMPARE(pokaz->liczbaPokazan(), pokazania + 1);
     QCOMPARE(naEkranie(), wzor());
 }
 
