@@ -10,12 +10,14 @@
 #        bench/whole-program.sh --soak N   Pelmora alone for N seconds, memory at start and end
 #        bench/whole-program.sh --floor    Pelmora beside its floor (bench/podloga.cpp): the same
 #                                          ticks and X traffic with nothing drawn, CPU as above
+#        bench/whole-program.sh --against B   this build beside another Pelmora binary B (an
+#                                          older build, say), all three figures as above
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if [ -z "${PELMORA_BENCH_INNER:-}" ]; then
   scripts/install-deps test
-  if ! command -v gpick >/dev/null; then
+  if [ "${1:-}" != "--against" ] && ! command -v gpick >/dev/null; then
     sudo=(); [ "$(id -u)" -ne 0 ] && sudo=(sudo)
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q gpick >/dev/null
   fi
@@ -71,7 +73,7 @@ move_pointer() {
 }
 
 # CPU runs of each program; the median is reported.
-CPU_RUNS=5
+CPU_RUNS=${CPU_RUNS:-5}
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 vm() { awk -v k="$2:" '$1 == k {print $2}' "/proc/$1/status"; } # kB
@@ -119,29 +121,36 @@ if [ "${1:-}" = "--floor" ]; then
   exit 0
 fi
 
+# The peer: gpick, or the Pelmora binary given.
+PEER=(gpick) PEER_NAME=gpick
+if [ "${1:-}" = "--against" ]; then
+  [ -x "${2:-}" ] || { echo "benchmark: --against needs a program to run" >&2; exit 2; }
+  PEER=("$(realpath "$2")") PEER_NAME=before
+fi
+
 echo "machine: $(nproc) cores, $(awk '/model name/ {$1=$2=$3=""; print; exit}' /proc/cpuinfo)"
 # Warm runs of the two taking turns, so that a slow spell of the machine weighs on both alike.
 startup_ms pelmora "$PELMORA" >/dev/null # warm the caches
-startup_ms gpick gpick >/dev/null
+startup_ms peer "${PEER[@]}" >/dev/null
 p_starts=() g_starts=()
 for _ in 1 2 3 4 5; do
   p_starts+=("$(startup_ms pelmora "$PELMORA")")
-  g_starts+=("$(startup_ms gpick gpick)")
+  g_starts+=("$(startup_ms peer "${PEER[@]}")")
 done
 p_start=$(printf '%s\n' "${p_starts[@]}" | median)
 g_start=$(printf '%s\n' "${g_starts[@]}" | median)
 p_runs=() g_runs=()
 for _ in $(seq "$CPU_RUNS"); do
   p_runs+=("$(run_load 20 pelmora "$PELMORA")")
-  g_runs+=("$(run_load 20 gpick gpick)")
+  g_runs+=("$(run_load 20 peer "${PEER[@]}")")
 done
 read -r p_cpu p_hwm < <(summarise "${p_runs[@]}")
 read -r g_cpu g_hwm < <(summarise "${g_runs[@]}")
-echo "start-up runs (ms): Pelmora ${p_starts[*]}, gpick ${g_starts[*]}"
-echo "CPU runs (% of one core): Pelmora$(cpus "${p_runs[@]}"), gpick$(cpus "${g_runs[@]}")"
+echo "start-up runs (ms): Pelmora ${p_starts[*]}, $PEER_NAME ${g_starts[*]}"
+echo "CPU runs (% of one core): Pelmora$(cpus "${p_runs[@]}"), $PEER_NAME$(cpus "${g_runs[@]}")"
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (b > 0) printf "%.2f", a / b; else print "n/a"}'; }
-printf '%-22s %10s %10s %8s\n' "figure" "Pelmora" "gpick" "ratio"
+printf '%-22s %10s %10s %8s\n' "figure" "Pelmora" "$PEER_NAME" "ratio"
 printf '%-22s %10s %10s %8s\n' "start-up (ms, median)" "$p_start" "$g_start" "$(ratio "$p_start" "$g_start")"
 printf '%-22s %10s %10s %8s\n' "CPU (% of one core)" "$p_cpu" "$g_cpu" "$(ratio "$p_cpu" "$g_cpu")"
 printf '%-22s %10.1f %10.1f %8s\n' "peak memory (MB)" "$(awk -v k="$p_hwm" 'BEGIN {print k / 1024}')" \
