@@ -480,7 +480,9 @@ void TstUstawieniaE2e::folderNobodyMayEnterIsSaidAtStart() {
     QVERIFY(p.zamknij_przez_menedzer());
     const QString bledy = p.stderr_();
     QCOMPARE(bledy.count(QStringLiteral("pelmora:")), 1);
-    QVERIFY2(bledy.contains(plik + QStringLiteral(": cannot read the settings file (Permission denied)")),
+    // The reason in the program's own language.
+    QVERIFY2(bledy.contains(plik + QStringLiteral(": cannot read the settings file (Permission denied)")) ||
+                 bledy.contains(plik + QStringLiteral(": cannot read the settings file (Brak uprawnień)")),
              qPrintable(bledy));
     QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0700), 0);
     QCOMPARE(czytaj(plik), stary);
