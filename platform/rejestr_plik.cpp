@@ -261,12 +261,12 @@ void PlikRejestru::indeksuj() {
     Sekcje* sekcja = nullptr;
     for (auto it = wpisy_.begin(); it != wpisy_.end(); ++it) {
         if (it->rodzaj == Rodzaj::Wartosc && sekcja) {
-            sekcja->wartosci.insert(zlozony(it->nazwa), it);
             sekcja->ostatniaWartosc = it;
         } else if (it->rodzaj == Rodzaj::Klucz) {
             QString k = zlozony(it->klucz);
             sekcja = &sekcje_[k];
-            sekcja->ostatnia = sekcja->ostatniaWartosc = it;
+            sekcja->naglowki.push_back(it);
+            sekcja->ostatniaWartosc = it;
             for (;;) {
                 auto p = poddrzewa_.find(k);
                 if (p == poddrzewa_.end())
@@ -280,6 +280,18 @@ void PlikRejestru::indeksuj() {
             }
         }
     }
+}
+
+const QHash<QString, PlikRejestru::Miejsce>& PlikRejestru::wartosci(const Sekcje& s) const {
+    if (!s.wartosci) {
+        // A later line of the same name replaces an earlier one: it is the one in force.
+        s.wartosci.emplace();
+        for (const Miejsce& naglowek : s.naglowki)
+            for (auto it = std::next(naglowek); it != wpisy_.end() && it->rodzaj != Rodzaj::Klucz; ++it)
+                if (it->rodzaj == Rodzaj::Wartosc)
+                    s.wartosci->insert(zlozony(it->nazwa), Miejsce(it));
+    }
+    return *s.wartosci;
 }
 
 std::optional<PlikRejestru> PlikRejestru::wczytaj(const QByteArray& bajty, BladPlikuRejestru* bladWyj) {
@@ -318,7 +330,11 @@ std::optional<PlikRejestru> PlikRejestru::wczytaj(const QByteArray& bajty, BladP
 
     QString kluczBiezacy;
     bool wKluczu = false;
+    std::size_t zwolnione = 0;
     for (std::size_t i = 0; i < wiersze.size(); ++i) {
+        // Lines already in entries are let go, so that a large file is not held twice.
+        for (; zwolnione < i; ++zwolnione)
+            wiersze[zwolnione].tresc = QString();
         const int nr = int(i) + 1;
         const QString tekst = wiersze[i].tresc + wiersze[i].koniec;
         const QStringView s = QStringView(wiersze[i].tresc).trimmed();
@@ -461,7 +477,9 @@ void PlikRejestru::dodajKlucz(const QString& klucz) {
     }
     const Miejsce nowy = wstaw(gdzie, std::move(naglowek));
     Sekcje& s = sekcje_[k];
-    s.ostatnia = s.ostatniaWartosc = nowy;
+    s.naglowki = {nowy};
+    s.ostatniaWartosc = nowy;
+    s.wartosci.emplace();
     // The new section is the first of every subtree that began with the subkey it went before, and
     // the last of every subtree that ended with the section it went after.
     for (QString przodek = k;;) {
@@ -485,8 +503,9 @@ std::optional<WartoscRejestru> PlikRejestru::wartosc(const QString& klucz, const
     const auto s = sekcje_.constFind(zlozony(klucz));
     if (s == sekcje_.cend())
         return std::nullopt;
-    const auto w = s->wartosci.constFind(zlozony(nazwa));
-    if (w == s->wartosci.cend())
+    const auto& wartosciKlucza = wartosci(*s);
+    const auto w = wartosciKlucza.constFind(zlozony(nazwa));
+    if (w == wartosciKlucza.cend())
         return std::nullopt;
     return (*w)->w;
 }
@@ -495,7 +514,8 @@ void PlikRejestru::ustawWartosc(const QString& klucz, const QString& nazwa, cons
     const QString k = zlozony(klucz), n = zlozony(nazwa);
     if (const auto s = sekcje_.constFind(k); s != sekcje_.cend()) {
         // A name stored twice: the later line is the one in force, so that is the one rewritten.
-        if (const auto jest = s->wartosci.constFind(n); jest != s->wartosci.cend()) {
+        const auto& wartosciKlucza = wartosci(*s);
+        if (const auto jest = wartosciKlucza.constFind(n); jest != wartosciKlucza.cend()) {
             Wpis& e = **jest;
             if (e.w == w)
                 return;
@@ -507,10 +527,11 @@ void PlikRejestru::ustawWartosc(const QString& klucz, const QString& nazwa, cons
     dodajKlucz(klucz);
     Sekcje& s = sekcje_[k];
     const Miejsce nowy =
-        wstaw(std::next(s.ostatniaWartosc), nowyWpis(Rodzaj::Wartosc, s.ostatnia->klucz, nazwa, w,
+        wstaw(std::next(s.ostatniaWartosc), nowyWpis(Rodzaj::Wartosc, s.naglowki.back()->klucz, nazwa, w,
                                                      wiersz_wartosci(nazwa, w, koniec_) + koniec_));
     s.ostatniaWartosc = nowy;
-    s.wartosci.insert(n, nowy);
+    if (s.wartosci)
+        s.wartosci->insert(n, nowy);
 }
 
 bool PlikRejestru::pusty(const Wpis& e) const {

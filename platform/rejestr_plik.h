@@ -8,6 +8,7 @@
 #include <list>
 #include <optional>
 #include <utility>
+#include <vector>
 
 // Value types, numbered as the export format's hex(N) numbers them.
 enum TypWartosci : quint32 {
@@ -67,11 +68,13 @@ private:
 
     using Wpisy = std::list<Wpis>;
     using Miejsce = Wpisy::iterator;
-    // A key's sections: the last one is where new values go, after its last value.
+    // A key's sections: the last one is where new values go, after its last value. Its values are
+    // looked up by name once a lookup asks for them, so that the keys of other programs, however
+    // large, cost no index.
     struct Sekcje {
-        Miejsce ostatnia;
-        Miejsce ostatniaWartosc;          // or the header itself while the section has none
-        QHash<QString, Miejsce> wartosci; // folded name -> the line in force (the later of two)
+        std::vector<Miejsce> naglowki; // in the file's order
+        Miejsce ostatniaWartosc;       // of the last section, or its header while it has none
+        mutable std::optional<QHash<QString, Miejsce>> wartosci; // folded name -> the line in force
     };
 
     bool pusty(const Wpis& e) const;
@@ -81,6 +84,7 @@ private:
                   const QString& tekst) const;
     // The lookups below, rebuilt from the entries in one pass.
     void indeksuj();
+    const QHash<QString, Miejsce>& wartosci(const Sekcje& s) const;
 
     Wpisy wpisy_;
     Kodowanie kodowanie_ = Kodowanie::Utf8;
