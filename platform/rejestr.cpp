@@ -315,7 +315,12 @@ std::optional<QString> TRegistry::utrwal() {
     const QString folder = QFileInfo(plik_).absolutePath();
     if (!QDir().mkpath(folder)) {
         const int blad = errno;
-        return QStringLiteral("cannot create the folder %1: %2").arg(folder, qt_error_string(blad));
+        const QFileInfo f(folder);
+        const QString przyczyna = f.isSymLink() && !f.exists()
+                                      ? QStringLiteral("a link to nowhere stands there")
+                                  : f.exists() ? QStringLiteral("a file stands there")
+                                               : qt_error_string(blad);
+        return QStringLiteral("cannot create the folder %1: %2").arg(folder, przyczyna);
     }
     QSaveFile f(plik_);
     // Unbuffered: QSaveFile in Qt 6.4 ignores a failed flush inside commit() and renames the

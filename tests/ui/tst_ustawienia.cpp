@@ -444,8 +444,8 @@ void TstUstawienia::noRoomForTheCopyLeavesTheFileAlone() {
 void TstUstawienia::unusableFolderIsSaidAtStart_data() {
     QTest::addColumn<int>("folder");
     QTest::addColumn<QString>("przyczyna");
-    QTest::newRow("folder blocked by a file") << 0 << "cannot create the folder";
-    QTest::newRow("folder a link to nowhere") << 1 << "cannot create the folder";
+    QTest::newRow("folder blocked by a file") << 0 << "a file stands there";
+    QTest::newRow("folder a link to nowhere") << 1 << "a link to nowhere stands there";
     QTest::newRow("read-only disk") << 2 << "Read-only file system";
     QTest::newRow("full disk") << 3 << "No space left on device";
 }
