@@ -239,6 +239,9 @@ public:
     std::unique_ptr<TKonfig> Konfig;
     void zamknij_na_sygnal();
     bool ZamykanieSygnalem = false;
+    // False when the settings file must not be written at close: it could not be read and no copy
+    // of it could be kept, or its folder cannot be used (said once, at start).
+    bool ZapisUstawien = true;
 
 protected:
     bool event(QEvent* e) override;

@@ -64,20 +64,43 @@ void TForm1::Start() {
 
     // 2. A file that cannot be loaded must not stop the program: it starts from the defaults for
     // whatever was not loaded, and the file is kept aside so that the first save does not destroy it.
+    // Without such a copy the file is not written over at close. A file or folder that cannot be read
+    // at all leaves the settings as they were before loading, and is not touched either.
     try {
         Konfig->Wczytaj();
     } catch (const ERegistryException& e) {
-        Konfig->UzupelnijDomyslne();
-        const bool nieczytelny = e.rodzaj() == ERegistryException::Rodzaj::Plik;
-        const QString kopia = zachowaj_uszkodzony_plik(e.plik(), nieczytelny);
-        na_stderr(
-            QStringLiteral("settings not loaded: %1; defaults used%2")
-                .arg(e.opis(), kopia.isEmpty() ? QString() : QStringLiteral(", the file kept as ") + kopia));
-        QString tekst = QStringLiteral("Nie udało się wczytać ustawień:\n%1\n\nProgram użyje ustawień "
-                                       "domyślnych w miejsce tych, których nie wczytał.")
-                            .arg(e.opis());
-        if (!kopia.isEmpty())
-            tekst += QStringLiteral("\nDotychczasowy plik zachowano jako %1.").arg(kopia);
+        const auto rodzaj = e.rodzaj();
+        const bool nieosiagalny =
+            rodzaj == ERegistryException::Rodzaj::Niedostepny || rodzaj == ERegistryException::Rodzaj::Zapis;
+        QString kopia, przyczyna;
+        if (!nieosiagalny) {
+            Konfig->UzupelnijDomyslne();
+            kopia =
+                zachowaj_uszkodzony_plik(e.plik(), rodzaj == ERegistryException::Rodzaj::Plik, &przyczyna);
+        }
+        ZapisUstawien = !kopia.isEmpty();
+        QString tekst = QStringLiteral("Nie udało się wczytać ustawień:\n%1\n\n").arg(e.opis());
+        if (nieosiagalny) {
+            na_stderr(QStringLiteral("settings not loaded: %1; they can be neither read nor kept there, "
+                                     "nothing will be saved at close")
+                          .arg(e.opis()));
+            tekst += QStringLiteral("Ustawień nie można tam ani odczytać, ani zachować. Program działa bez "
+                                    "nich i przy zamknięciu niczego nie zapisze.");
+        } else if (!kopia.isEmpty()) {
+            na_stderr(QStringLiteral("settings not loaded: %1; defaults used, the file kept as %2")
+                          .arg(e.opis(), kopia));
+            tekst += QStringLiteral("Program użyje ustawień domyślnych w miejsce tych, których nie wczytał."
+                                    "\nDotychczasowy plik zachowano jako %1.")
+                         .arg(kopia);
+        } else {
+            na_stderr(QStringLiteral("settings not loaded: %1; defaults used; no copy of the file could be "
+                                     "kept (%2), so it is left as it is and nothing will be saved at close")
+                          .arg(e.opis(), przyczyna));
+            tekst += QStringLiteral("Program użyje ustawień domyślnych w miejsce tych, których nie wczytał."
+                                    "\nNie udało się zachować kopii pliku (%1), więc plik zostanie bez "
+                                    "zmian: przy zamknięciu program niczego nie zapisze.")
+                         .arg(przyczyna);
+        }
         // Shown once the window is up.
         QTimer::singleShot(0, this, [this, tekst] { ostrzez(this, tekst); });
     }
@@ -136,6 +159,9 @@ void TForm1::FormClose() {
     for (std::size_t i = 0; i < Chwytaki.size(); ++i)
         if (Chwytaki[i])
             Zwiniete[i] = Chwytaki[i]->PomniejszonaWys();
+    // Said at start already.
+    if (!ZapisUstawien)
+        return;
     // A failed save leaves the old file whole; the program still ends.
     try {
         Konfig->Zapisz();

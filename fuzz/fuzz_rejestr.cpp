@@ -36,6 +36,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozm
         plik->ustawWartosc(klucz, nazwy[i], wartosci[i]);
 
     const QByteArray po = plik->zapisz();
+    // A copy has lookups of its own: writing through it leaves the original as it was.
+    PlikRejestru kopia = *plik;
+    kopia.dodajKlucz(klucz + QStringLiteral("\\nowy"));
+    kopia.ustawWartosc(klucz, QStringLiteral("inna"), wartosci[0]);
+    kopia.ustawWartosc(klucz + QStringLiteral("\\nowy"), nazwy[0], wartosci[1]);
+    sprawdz(kopia.wartosc(klucz, QStringLiteral("inna")) == wartosci[0]);
+    sprawdz(plik->zapisz() == po);
+    sprawdz(plik->wartosc(klucz, QStringLiteral("inna")) == staraWartosc);
     auto ponownie = PlikRejestru::wczytaj(po, &blad);
     sprawdz(ponownie.has_value());
     sprawdz(ponownie->zapisz() == po);

@@ -5,7 +5,11 @@
 #include <QList>
 #include <QSaveFile>
 #include <QtEndian>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 ERegistryException::ERegistryException(Rodzaj rodzaj, QString komunikat, QString plik, int wiersz,
                                        QString przyczyna)
@@ -30,14 +34,52 @@ QString sciezka_pliku_ustawien() {
     return baza + QStringLiteral("/pelmora/settings.reg");
 }
 
-QString zachowaj_uszkodzony_plik(const QString& plik, bool przenies) {
+namespace {
+
+// Writes all of `bajty`; the reason when that fails. A write cut short by a full disk reports no
+// error of its own in Qt 6.4 ("Unknown error"); the next one, of the rest, fails with the reason.
+std::optional<QString> zapisz_wszystko(QSaveFile& f, const QByteArray& bajty) {
+    for (qint64 zapisane = 0; zapisane < bajty.size();) {
+        const qint64 n = f.write(bajty.constData() + zapisane, bajty.size() - zapisane);
+        if (n <= 0) {
+            const QString przyczyna = f.errorString();
+            f.cancelWriting();
+            return przyczyna;
+        }
+        zapisane += n;
+    }
+    if (!f.commit())
+        return f.errorString();
+    return std::nullopt;
+}
+
+} // namespace
+
+QString zachowaj_uszkodzony_plik(const QString& plik, bool przenies, QString* przyczyna) {
+    auto nieudane = [przyczyna](const QString& dlaczego) {
+        if (przyczyna)
+            *przyczyna = dlaczego;
+        return QString();
+    };
     if (!QFileInfo(plik).isFile())
-        return {};
+        return nieudane(QStringLiteral("not a regular file"));
     QString cel = plik + QStringLiteral(".broken");
     for (int n = 2; QFileInfo::exists(cel); ++n)
         cel = plik + QStringLiteral(".broken-%1").arg(n);
-    const bool udane = przenies ? QFile::rename(plik, cel) : QFile::copy(plik, cel);
-    return udane ? cel : QString();
+    if (przenies) {
+        QFile f(plik);
+        return f.rename(cel) ? cel : nieudane(f.errorString());
+    }
+    // Unbuffered, so that every write reaches the disk and a full one is told as such.
+    QFile zrodlo(plik);
+    QSaveFile kopia(cel);
+    if (!zrodlo.open(QIODevice::ReadOnly))
+        return nieudane(zrodlo.errorString());
+    if (!kopia.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return nieudane(kopia.errorString());
+    if (auto dlaczego = zapisz_wszystko(kopia, zrodlo.readAll()))
+        return nieudane(*dlaczego);
+    return cel;
 }
 
 namespace {
@@ -64,18 +106,34 @@ TRegistry::~TRegistry() = default;
 PlikRejestru& TRegistry::dokument() {
     if (dok_)
         return *dok_;
-    QFile f(plik_);
-    if (!QFileInfo::exists(plik_)) {
+    auto nieczytelny = [this](const QString& przyczyna) {
+        return ERegistryException(ERegistryException::Rodzaj::Niedostepny,
+                                  QStringLiteral("cannot read the settings file"), plik_, 0, przyczyna);
+    };
+    // Without blocking: a FIFO in the file's place would hold the open until a writer came.
+    const int fd = ::open(QFile::encodeName(plik_).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        // A path through a file where a folder should be cannot hold a file either.
+        if (errno != ENOENT && errno != ENOTDIR)
+            throw nieczytelny(qt_error_string(errno));
         dok_.emplace();
         return *dok_;
     }
-    if (!f.open(QIODevice::ReadOnly))
-        throw ERegistryException(ERegistryException::Rodzaj::Plik,
-                                 QStringLiteral("cannot read the settings file"), plik_, 0, f.errorString());
+    QFile f;
+    f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+    // Only a regular file of a sane size: a device would be read without end.
+    struct stat st = {};
+    if (::fstat(fd, &st) != 0)
+        throw nieczytelny(qt_error_string(errno));
+    if (!S_ISREG(st.st_mode))
+        throw nieczytelny(QStringLiteral("not a regular file"));
+    if (st.st_size > NajwiekszyPlikUstawien)
+        throw nieczytelny(QStringLiteral("larger than %1 MB").arg(NajwiekszyPlikUstawien >> 20));
     const QByteArray bajty = f.readAll();
     if (f.error() != QFileDevice::NoError)
-        throw ERegistryException(ERegistryException::Rodzaj::Plik,
-                                 QStringLiteral("cannot read the settings file"), plik_, 0, f.errorString());
+        throw nieczytelny(f.errorString());
+    if (bajty.size() > NajwiekszyPlikUstawien)
+        throw nieczytelny(QStringLiteral("larger than %1 MB").arg(NajwiekszyPlikUstawien >> 20));
     BladPlikuRejestru blad;
     auto dok = PlikRejestru::wczytaj(bajty, &blad);
     if (!dok)
@@ -101,16 +159,22 @@ QString TRegistry::pelna(const QString& wzgl) const {
 
 bool TRegistry::OpenKey(const QString& klucz, bool utworz) {
     const QString wzgl = wzgledna(biezacy_, klucz);
-    if (!poprawna_nazwa_klucza(wzgl))
+    ostatni_blad_.clear();
+    if (!poprawna_nazwa_klucza(wzgl)) {
+        ostatni_blad_ = QStringLiteral("not a valid key name");
         return false;
+    }
     PlikRejestru& dok = dokument();
     if (!wzgl.isEmpty() && !dok.kluczIstnieje(pelna(wzgl))) {
-        if (!utworz)
+        if (!utworz) {
+            ostatni_blad_ = QStringLiteral("no such key");
             return false;
+        }
         const PlikRejestru przed = dok;
         dok.dodajKlucz(pelna(wzgl));
-        if (utrwal()) {
+        if (auto przyczyna = utrwal()) {
             dok_ = przed;
+            ostatni_blad_ = *przyczyna;
             return false;
         }
     }
@@ -249,20 +313,19 @@ void TRegistry::CloseKey() {
 
 std::optional<QString> TRegistry::utrwal() {
     const QString folder = QFileInfo(plik_).absolutePath();
-    if (!QDir().mkpath(folder))
-        return QStringLiteral("cannot create the folder %1").arg(folder);
-    QSaveFile f(plik_);
-    if (!f.open(QIODevice::WriteOnly))
-        return f.errorString();
-    const QByteArray bajty = dok_->zapisz();
-    // Flushed here: QSaveFile in Qt 6.4 ignores a failed flush inside commit() and renames the
-    // truncated file into place (seen with a full disk).
-    if (f.write(bajty) != bajty.size() || !f.flush()) {
-        const QString przyczyna = f.errorString();
-        f.cancelWriting();
-        return przyczyna;
+    if (!QDir().mkpath(folder)) {
+        const int blad = errno;
+        const QFileInfo f(folder);
+        const QString przyczyna = f.isSymLink() && !f.exists()
+                                      ? QStringLiteral("a link to nowhere stands there")
+                                  : f.exists() ? QStringLiteral("a file stands there")
+                                               : qt_error_string(blad);
+        return QStringLiteral("cannot create the folder %1: %2").arg(folder, przyczyna);
     }
-    if (!f.commit())
+    QSaveFile f(plik_);
+    // Unbuffered: QSaveFile in Qt 6.4 ignores a failed flush inside commit() and renames the
+    // truncated file into place (seen with a full disk), so nothing is left to be flushed there.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return f.errorString();
-    return std::nullopt;
+    return zapisz_wszystko(f, dok_->zapisz());
 }

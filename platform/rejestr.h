@@ -11,9 +11,10 @@
 class ERegistryException : public std::runtime_error {
 public:
     enum class Rodzaj {
-        Plik,   // the file cannot be read or is not in the registry format
-        Odczyt, // a stored value does not fit what was asked for
-        Zapis,  // the file cannot be written
+        Plik,        // the file is not in the registry format
+        Niedostepny, // the file cannot be read: not a regular file, too large, or refused; left alone
+        Odczyt,      // a stored value does not fit what was asked for
+        Zapis,       // the file cannot be written
     };
     ERegistryException(Rodzaj rodzaj, QString komunikat, QString plik, int wiersz = 0,
                        QString przyczyna = {});
@@ -36,9 +37,13 @@ private:
 // $XDG_CONFIG_HOME/pelmora/settings.reg, or ~/.config/pelmora/settings.reg without it.
 QString sciezka_pliku_ustawien();
 
+// A settings file larger than this is not one this program wrote; it is not read.
+inline constexpr qint64 NajwiekszyPlikUstawien = qint64(64) << 20;
+
 // Keeps a settings file that could not be loaded beside it (settings.reg.broken, or .broken-2 and
-// so on when that is taken), moved away or copied; the new name, or nothing when that failed.
-QString zachowaj_uszkodzony_plik(const QString& plik, bool przenies);
+// so on when that is taken), moved away or copied; the new name, or nothing with the reason in
+// `przyczyna` when that failed.
+QString zachowaj_uszkodzony_plik(const QString& plik, bool przenies, QString* przyczyna = nullptr);
 
 class TRegistry {
 public:
@@ -50,8 +55,10 @@ public:
 
     QString RootKey = QStringLiteral("HKEY_CURRENT_USER");
 
-    // A path starting with a backslash is taken from the root, any other from the open key.
+    // A path starting with a backslash is taken from the root, any other from the open key. False,
+    // with the reason in LastError(), when the key is missing and cannot be created.
     bool OpenKey(const QString& klucz, bool utworz);
+    const QString& LastError() const { return ostatni_blad_; }
     bool KeyExists(const QString& klucz);
     bool CreateKey(const QString& klucz); // throws "Failed to create key %s"
     bool ValueExists(const QString& nazwa);
@@ -84,4 +91,5 @@ private:
     std::optional<PlikRejestru> dok_;
     std::optional<QString> biezacy_;     // the open key, relative to the root
     std::optional<QString> niezapisana_; // the first value written since the last save
+    QString ostatni_blad_;
 };

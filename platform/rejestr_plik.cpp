@@ -195,14 +195,9 @@ bool poprawna_sciezka(QStringView s) {
     return false;
 }
 
-bool rowne(const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-bool w_poddrzewie(const QString& klucz, const QString& korzen) {
-    return rowne(klucz, korzen) ||
-           (klucz.size() > korzen.size() && klucz[korzen.size()] == QLatin1Char('\\') &&
-            klucz.startsWith(korzen, Qt::CaseInsensitive));
+// Keys and value names match as the registry matches them, without regard to case.
+QString zlozony(const QString& s) {
+    return s.toCaseFolded();
 }
 
 QString koniec_wiersza(const QString& tekst) {
@@ -245,6 +240,60 @@ PlikRejestru::PlikRejestru() {
     wpisy_.push_back(nowyWpis(Rodzaj::Inny, {}, {}, {}, QLatin1String(Naglowek) + koniec_));
 }
 
+PlikRejestru::PlikRejestru(const PlikRejestru& p)
+    : wpisy_(p.wpisy_), kodowanie_(p.kodowanie_), koniec_(p.koniec_) {
+    indeksuj();
+}
+
+PlikRejestru& PlikRejestru::operator=(const PlikRejestru& p) {
+    if (this != &p) {
+        wpisy_ = p.wpisy_;
+        kodowanie_ = p.kodowanie_;
+        koniec_ = p.koniec_;
+        indeksuj();
+    }
+    return *this;
+}
+
+void PlikRejestru::indeksuj() {
+    sekcje_.clear();
+    poddrzewa_.clear();
+    Sekcje* sekcja = nullptr;
+    for (auto it = wpisy_.begin(); it != wpisy_.end(); ++it) {
+        if (it->rodzaj == Rodzaj::Wartosc && sekcja) {
+            sekcja->ostatniaWartosc = it;
+        } else if (it->rodzaj == Rodzaj::Klucz) {
+            QString k = zlozony(it->klucz);
+            sekcja = &sekcje_[k];
+            sekcja->naglowki.push_back(it);
+            sekcja->ostatniaWartosc = it;
+            for (;;) {
+                auto p = poddrzewa_.find(k);
+                if (p == poddrzewa_.end())
+                    poddrzewa_.insert(k, {it, it});
+                else
+                    p->second = it;
+                const qsizetype ukosnik = k.lastIndexOf(QLatin1Char('\\'));
+                if (ukosnik < 0)
+                    break;
+                k.truncate(ukosnik);
+            }
+        }
+    }
+}
+
+const QHash<QString, PlikRejestru::Miejsce>& PlikRejestru::wartosci(const Sekcje& s) const {
+    if (!s.wartosci) {
+        // A later line of the same name replaces an earlier one: it is the one in force.
+        s.wartosci.emplace();
+        for (const Miejsce& naglowek : s.naglowki)
+            for (auto it = std::next(naglowek); it != wpisy_.end() && it->rodzaj != Rodzaj::Klucz; ++it)
+                if (it->rodzaj == Rodzaj::Wartosc)
+                    s.wartosci->insert(zlozony(it->nazwa), Miejsce(it));
+    }
+    return *s.wartosci;
+}
+
 std::optional<PlikRejestru> PlikRejestru::wczytaj(const QByteArray& bajty, BladPlikuRejestru* bladWyj) {
     PlikRejestru p;
     p.wpisy_.clear();
@@ -281,7 +330,11 @@ std::optional<PlikRejestru> PlikRejestru::wczytaj(const QByteArray& bajty, BladP
 
     QString kluczBiezacy;
     bool wKluczu = false;
+    std::size_t zwolnione = 0;
     for (std::size_t i = 0; i < wiersze.size(); ++i) {
+        // Lines already in entries are let go, so that a large file is not held twice.
+        for (; zwolnione < i; ++zwolnione)
+            wiersze[zwolnione].tresc = QString();
         const int nr = int(i) + 1;
         const QString tekst = wiersze[i].tresc + wiersze[i].koniec;
         const QStringView s = QStringView(wiersze[i].tresc).trimmed();
@@ -368,6 +421,7 @@ std::optional<PlikRejestru> PlikRejestru::wczytaj(const QByteArray& bajty, BladP
         }
         p.wpisy_.push_back(p.nowyWpis(Rodzaj::Wartosc, kluczBiezacy, nazwa, w, tekstWpisu));
     }
+    p.indeksuj();
     return p;
 }
 
@@ -389,98 +443,112 @@ QByteArray PlikRejestru::zapisz() const {
 }
 
 bool PlikRejestru::kluczIstnieje(const QString& klucz) const {
-    for (const auto& e : wpisy_)
-        if (e.rodzaj == Rodzaj::Klucz && w_poddrzewie(e.klucz, klucz))
-            return true;
-    return false;
+    return poddrzewa_.contains(zlozony(klucz));
 }
 
 void PlikRejestru::dodajKlucz(const QString& klucz) {
-    std::optional<std::size_t> pierwszyPotomek;
-    for (std::size_t i = 0; i < wpisy_.size(); ++i) {
-        if (wpisy_[i].rodzaj != Rodzaj::Klucz)
-            continue;
-        if (rowne(wpisy_[i].klucz, klucz))
-            return;
-        if (!pierwszyPotomek && w_poddrzewie(wpisy_[i].klucz, klucz))
-            pierwszyPotomek = i;
-    }
-    const Wpis naglowek =
-        nowyWpis(Rodzaj::Klucz, klucz, {}, {}, QLatin1Char('[') + klucz + QLatin1Char(']') + koniec_);
-    if (pierwszyPotomek) {
-        // A parent goes before its subkeys.
-        wstaw(*pierwszyPotomek, {naglowek});
+    const QString k = zlozony(klucz);
+    if (sekcje_.contains(k))
         return;
+    Wpis naglowek =
+        nowyWpis(Rodzaj::Klucz, klucz, {}, {}, QLatin1Char('[') + klucz + QLatin1Char(']') + koniec_);
+    // A parent goes before its subkeys; otherwise after the subtree of the nearest ancestor that has
+    // sections, else at the end.
+    std::optional<Miejsce> pierwszyPotomek, ostatniPrzodka;
+    Miejsce gdzie = wpisy_.end();
+    if (auto p = poddrzewa_.constFind(k); p != poddrzewa_.cend()) {
+        pierwszyPotomek = gdzie = p->first;
+    } else {
+        for (QString przodek = k; przodek.contains(QLatin1Char('\\'));) {
+            przodek.truncate(przodek.lastIndexOf(QLatin1Char('\\')));
+            const auto p = poddrzewa_.constFind(przodek);
+            if (p == poddrzewa_.cend())
+                continue;
+            ostatniPrzodka = p->second;
+            const Miejsce poSekcji = std::next(p->second);
+            gdzie = poSekcji;
+            while (gdzie != wpisy_.end() && gdzie->rodzaj != Rodzaj::Klucz)
+                ++gdzie;
+            // Blank lines and comments before the next section belong to it.
+            while (gdzie != poSekcji && std::prev(gdzie)->rodzaj == Rodzaj::Inny)
+                --gdzie;
+            break;
+        }
     }
-    // After the subtree of the nearest ancestor that has sections, else at the end.
-    std::size_t gdzie = wpisy_.size();
-    for (QString przodek = klucz; przodek.contains(QLatin1Char('\\'));) {
-        przodek.truncate(przodek.lastIndexOf(QLatin1Char('\\')));
-        std::optional<std::size_t> ostatni;
-        for (std::size_t i = 0; i < wpisy_.size(); ++i)
-            if (wpisy_[i].rodzaj == Rodzaj::Klucz && w_poddrzewie(wpisy_[i].klucz, przodek))
-                ostatni = i;
-        if (!ostatni)
-            continue;
-        gdzie = *ostatni + 1;
-        while (gdzie < wpisy_.size() && wpisy_[gdzie].rodzaj != Rodzaj::Klucz)
-            ++gdzie;
-        // Blank lines and comments before the next section belong to it.
-        while (gdzie > *ostatni + 1 && wpisy_[gdzie - 1].rodzaj == Rodzaj::Inny)
-            --gdzie;
-        break;
+    const Miejsce nowy = wstaw(gdzie, std::move(naglowek));
+    Sekcje& s = sekcje_[k];
+    s.naglowki = {nowy};
+    s.ostatniaWartosc = nowy;
+    s.wartosci.emplace();
+    // The new section is the first of every subtree that began with the subkey it went before, and
+    // the last of every subtree that ended with the section it went after.
+    for (QString przodek = k;;) {
+        auto p = poddrzewa_.find(przodek);
+        if (p == poddrzewa_.end()) {
+            poddrzewa_.insert(przodek, {nowy, nowy});
+        } else {
+            if (pierwszyPotomek && p->first == *pierwszyPotomek)
+                p->first = nowy;
+            if (ostatniPrzodka && p->second == *ostatniPrzodka)
+                p->second = nowy;
+        }
+        const qsizetype ukosnik = przodek.lastIndexOf(QLatin1Char('\\'));
+        if (ukosnik < 0)
+            break;
+        przodek.truncate(ukosnik);
     }
-    wstaw(gdzie, {naglowek});
 }
 
 std::optional<WartoscRejestru> PlikRejestru::wartosc(const QString& klucz, const QString& nazwa) const {
-    for (auto it = wpisy_.rbegin(); it != wpisy_.rend(); ++it)
-        if (it->rodzaj == Rodzaj::Wartosc && rowne(it->klucz, klucz) && rowne(it->nazwa, nazwa))
-            return it->w;
-    return std::nullopt;
+    const auto s = sekcje_.constFind(zlozony(klucz));
+    if (s == sekcje_.cend())
+        return std::nullopt;
+    const auto& wartosciKlucza = wartosci(*s);
+    const auto w = wartosciKlucza.constFind(zlozony(nazwa));
+    if (w == wartosciKlucza.cend())
+        return std::nullopt;
+    return (*w)->w;
 }
 
 void PlikRejestru::ustawWartosc(const QString& klucz, const QString& nazwa, const WartoscRejestru& w) {
-    // A name stored twice: the later line is the one in force, so that is the one rewritten.
-    for (auto it = wpisy_.rbegin(); it != wpisy_.rend(); ++it) {
-        if (it->rodzaj != Rodzaj::Wartosc || !rowne(it->klucz, klucz) || !rowne(it->nazwa, nazwa))
-            continue;
-        if (it->w == w)
+    const QString k = zlozony(klucz), n = zlozony(nazwa);
+    if (const auto s = sekcje_.constFind(k); s != sekcje_.cend()) {
+        // A name stored twice: the later line is the one in force, so that is the one rewritten.
+        const auto& wartosciKlucza = wartosci(*s);
+        if (const auto jest = wartosciKlucza.constFind(n); jest != wartosciKlucza.cend()) {
+            Wpis& e = **jest;
+            if (e.w == w)
+                return;
+            e.w = w;
+            e.tekst = wiersz_wartosci(e.nazwa, w, koniec_) + koniec_wiersza(e.tekst);
             return;
-        it->w = w;
-        it->tekst = wiersz_wartosci(it->nazwa, w, koniec_) + koniec_wiersza(it->tekst);
-        return;
+        }
     }
     dodajKlucz(klucz);
-    std::size_t sekcja = 0;
-    for (std::size_t i = 0; i < wpisy_.size(); ++i)
-        if (wpisy_[i].rodzaj == Rodzaj::Klucz && rowne(wpisy_[i].klucz, klucz))
-            sekcja = i;
-    std::size_t gdzie = sekcja + 1;
-    for (std::size_t i = sekcja + 1; i < wpisy_.size() && wpisy_[i].rodzaj != Rodzaj::Klucz; ++i)
-        if (wpisy_[i].rodzaj == Rodzaj::Wartosc)
-            gdzie = i + 1;
-    wstaw(gdzie, {nowyWpis(Rodzaj::Wartosc, wpisy_[sekcja].klucz, nazwa, w,
-                           wiersz_wartosci(nazwa, w, koniec_) + koniec_)});
+    Sekcje& s = sekcje_[k];
+    const Miejsce nowy =
+        wstaw(std::next(s.ostatniaWartosc), nowyWpis(Rodzaj::Wartosc, s.naglowki.back()->klucz, nazwa, w,
+                                                     wiersz_wartosci(nazwa, w, koniec_) + koniec_));
+    s.ostatniaWartosc = nowy;
+    if (s.wartosci)
+        s.wartosci->insert(n, nowy);
 }
 
 bool PlikRejestru::pusty(const Wpis& e) const {
     return e.rodzaj == Rodzaj::Inny && QStringView(e.tekst).trimmed().isEmpty();
 }
 
-void PlikRejestru::wstaw(std::size_t gdzie, std::vector<Wpis> nowe) {
-    const Wpis odstep = nowyWpis(Rodzaj::Inny, {}, {}, {}, koniec_);
-    if (nowe.front().rodzaj == Rodzaj::Klucz) {
-        // Sections stand apart, one blank line between them.
-        if (gdzie > 0 && !pusty(wpisy_[gdzie - 1]))
-            nowe.insert(nowe.begin(), odstep);
-        if (gdzie < wpisy_.size() && !pusty(wpisy_[gdzie]))
-            nowe.push_back(odstep);
-    }
-    if (gdzie > 0 && !wpisy_[gdzie - 1].tekst.endsWith(QLatin1Char('\n')))
-        wpisy_[gdzie - 1].tekst += koniec_;
-    wpisy_.insert(wpisy_.begin() + qsizetype(gdzie), std::make_move_iterator(nowe.begin()),
-                  std::make_move_iterator(nowe.end()));
+PlikRejestru::Miejsce PlikRejestru::wstaw(Miejsce gdzie, Wpis e) {
+    const bool sekcja = e.rodzaj == Rodzaj::Klucz;
+    if (gdzie != wpisy_.begin() && !std::prev(gdzie)->tekst.endsWith(QLatin1Char('\n')))
+        std::prev(gdzie)->tekst += koniec_;
+    // Sections stand apart, one blank line between them.
+    if (sekcja && gdzie != wpisy_.begin() && !pusty(*std::prev(gdzie)))
+        wpisy_.insert(gdzie, nowyWpis(Rodzaj::Inny, {}, {}, {}, koniec_));
+    const Miejsce nowy = wpisy_.insert(gdzie, std::move(e));
+    if (sekcja && gdzie != wpisy_.end() && !pusty(*gdzie))
+        wpisy_.insert(gdzie, nowyWpis(Rodzaj::Inny, {}, {}, {}, koniec_));
+    return nowy;
 }
 
 PlikRejestru::Wpis PlikRejestru::nowyWpis(Rodzaj r, const QString& klucz, const QString& nazwa,

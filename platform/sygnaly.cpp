@@ -40,6 +40,8 @@ ObslugaSygnalow::ObslugaSygnalow(std::initializer_list<int> sygnaly, QObject* pa
 }
 
 ObslugaSygnalow::~ObslugaSygnalow() {
+    // Gone once the window has closed and the settings are saved: the program is ending, and a
+    // request to end that comes late (the tail of a burst) must not kill it on the way out.
     for (int s : sygnaly_)
-        std::signal(s, SIG_DFL);
+        std::signal(s, SIG_IGN);
 }

@@ -9,7 +9,7 @@ class QSocketNotifier;
 class ObslugaSygnalow : public QObject {
     Q_OBJECT
 public:
-    // One instance at a time; it restores the default handlers when it goes.
+    // One instance at a time, for the life of the program; when it goes, the signals are ignored.
     explicit ObslugaSygnalow(std::initializer_list<int> sygnaly, QObject* parent = nullptr);
     ~ObslugaSygnalow() override;
 

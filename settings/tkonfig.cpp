@@ -1,6 +1,7 @@
 #include "settings/tkonfig.h"
 #include "platform/rejestr.h"
 #include <QtEndian>
+#include <optional>
 
 TKonfig::TKonfig(QString klucz, QString plik)
     : Klucz(std::move(klucz)), plik_(plik.isEmpty() ? sciezka_pliku_ustawien() : std::move(plik)) {}
@@ -35,9 +36,27 @@ void TKonfig::Wczytaj() {
     wczytane_ = 0;
     TRegistry reg(plik_);
     if (!reg.OpenKey(sciezka(), true))
-        return;
+        throw ERegistryException(ERegistryException::Rodzaj::Zapis,
+                                 QStringLiteral("Failed to create key %1").arg(sciezka()), plik_, 0,
+                                 reg.LastError());
+    // A value that cannot be read falls back to its default alone, so that one bad value costs
+    // nothing else; the first such error goes to the caller once everything else is loaded.
+    std::optional<ERegistryException> blad;
+    auto czytaj = [&](const QString& nazwa, auto domyslna, auto odczyt) -> decltype(domyslna) {
+        if (!reg.ValueExists(nazwa))
+            return domyslna;
+        try {
+            return odczyt(nazwa);
+        } catch (const ERegistryException& e) {
+            if (e.rodzaj() != ERegistryException::Rodzaj::Odczyt)
+                throw;
+            if (!blad)
+                blad = e;
+            return domyslna;
+        }
+    };
     auto integer = [&](const QString& nazwa, qint32 domyslna) {
-        return reg.ValueExists(nazwa) ? reg.ReadInteger(nazwa) : domyslna;
+        return czytaj(nazwa, domyslna, [&](const QString& n) { return reg.ReadInteger(n); });
     };
 
     for (qsizetype n = 0; n < Okna.size(); ++n) {
@@ -63,25 +82,25 @@ void TKonfig::Wczytaj() {
         ++wczytane_;
     }
     for (const auto& b : Booleany) {
-        *b->Zmienna = reg.ValueExists(b->Nazwa) ? reg.ReadBool(b->Nazwa) : b->Domyslna;
+        *b->Zmienna = czytaj(b->Nazwa, b->Domyslna, [&](const QString& n) { return reg.ReadBool(n); });
         ++wczytane_;
     }
     for (const auto& b : Colory) {
-        if (reg.ValueExists(b->Nazwa)) {
+        *b->Zmienna = czytaj(b->Nazwa, b->Domyslna, [&](const QString& n) {
             // A shorter value fills the low bytes; the rest stay zero.
             uchar bajty[4] = {};
-            reg.ReadBinaryData(b->Nazwa, bajty, 4);
-            *b->Zmienna = qFromLittleEndian<quint32>(bajty);
-        } else {
-            *b->Zmienna = b->Domyslna;
-        }
+            reg.ReadBinaryData(n, bajty, 4);
+            return TColor(qFromLittleEndian<quint32>(bajty));
+        });
         ++wczytane_;
     }
     for (const auto& b : Stringi) {
-        *b->Zmienna = reg.ValueExists(b->Nazwa) ? reg.ReadString(b->Nazwa) : b->Domyslna;
+        *b->Zmienna = czytaj(b->Nazwa, b->Domyslna, [&](const QString& n) { return reg.ReadString(n); });
         ++wczytane_;
     }
     reg.CloseKey();
+    if (blad)
+        throw *blad;
 }
 
 void TKonfig::UzupelnijDomyslne() {

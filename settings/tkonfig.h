@@ -66,7 +66,10 @@ public:
     void DodajColor(const QString& Nazwa, TColor* Zmienna, TColor Domyslna);
     void DodajString(const QString& Nazwa, QString* Zmienna, const QString& Domyslna);
 
-    // Both pass the registry's errors (ERegistryException) on to the caller.
+    // Both pass the registry's errors (ERegistryException) on to the caller. Wczytaj loads every value
+    // it can read: one that cannot be read gets its default and its error comes after the rest is
+    // loaded. A key that can be neither opened nor created loads nothing, not even the defaults, and
+    // raises "Failed to create key %s" (or the file's own error) with the reason.
     void Wczytaj();
     void Zapisz();
 

@@ -15,6 +15,9 @@
 #include <QRegularExpression>
 #include <QSlider>
 #include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -72,6 +75,16 @@ public:
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         proces_.setProcessEnvironment(env);
     }
+
+    // As user nobody, through setpriv, so that the folders' permissions hold.
+    void jako_nobody() { poprzedzenie_ = {"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"}; }
+    // A program that reads without end fails with bad_alloc here rather than take the machine's memory.
+    void limit_pamieci(rlim_t bajty) {
+        proces_.setChildProcessModifier([bajty] {
+            const rlimit r{bajty, bajty};
+            setrlimit(RLIMIT_AS, &r);
+        });
+    }
     ~Pelmora() {
         if (proces_.state() != QProcess::NotRunning) {
             proces_.kill();
@@ -81,7 +94,10 @@ public:
 
     // Starts it and waits for the main window, mapped or minimised, and for its layout.
     bool uruchom() {
-        proces_.start(QStringLiteral(PELMORA_BINARY), {});
+        if (poprzedzenie_.isEmpty())
+            proces_.start(QStringLiteral(PELMORA_BINARY), {});
+        else
+            proces_.start(poprzedzenie_.front(), poprzedzenie_.mid(1) << QStringLiteral(PELMORA_BINARY));
         if (!proces_.waitForStarted(10000))
             return false;
         QElapsedTimer czas;
@@ -159,9 +175,24 @@ public:
         narzedzie(QStringLiteral("wmctrl"), {"-i", "-c", okno_});
         return zakonczony();
     }
-    bool zakoncz_sygnalem(int s) {
-        ::kill(pid_t(proces_.processId()), s);
+    bool zakoncz_sygnalem(int s, int ile = 1) {
+        // A burst: spread over a second or so, so that its tail meets the program on its way out.
+        for (int i = 0; i < ile && ::kill(pid_t(proces_.processId()), s) == 0; ++i)
+            if (ile > 1)
+                ::usleep(1000);
         return zakonczony();
+    }
+
+    // Whether the settings warning stands beside the window.
+    static bool ostrzezenie() {
+        for (int i = 0; i < 50; ++i) {
+            if (!narzedzie(QStringLiteral("xdotool"), {"search", "--onlyvisible", "--name", "^Ustawienia"})
+                     .trimmed()
+                     .isEmpty())
+                return true;
+            QTest::qWait(100);
+        }
+        return false;
     }
     QString stderr_() { return QString::fromUtf8(proces_.readAllStandardError()); }
 
@@ -182,6 +213,7 @@ private:
 
     QProcess proces_;
     QString okno_;
+    QStringList poprzedzenie_;
 };
 
 // The two pictures equal outside the animated views.
@@ -218,7 +250,11 @@ private slots:
     void initTestCase();
     void closedByWindowManagerComesBackAsItWas();
     void closedBySigtermComesBackAsItWas();
+    void burstOfSignalsEndsWithZero();
     void corruptFileStartsWithWarningAndIsKept();
+    void unreadablePathStartsAndIsLeftAlone_data();
+    void unreadablePathStartsAndIsLeftAlone();
+    void folderNobodyMayEnterIsSaidAtStart();
     void tenRestartsKeepThePlace();
     void storedPlacement_data();
     void storedPlacement();
@@ -370,6 +406,86 @@ void TstUstawieniaE2e::corruptFileStartsWithWarningAndIsKept() {
     QCOMPARE(wartosc(nowy, "pozzoom"), QByteArray("dword:0000000a"));
     QCOMPARE(wartosc(nowy, "zoom"), QByteArray("dword:00000001"));
     QCOMPARE(czytaj(plik + QStringLiteral(".broken")), uszkodzony);
+}
+
+void TstUstawieniaE2e::burstOfSignalsEndsWithZero() {
+    QTemporaryDir konfig;
+    const QString plik = konfig.filePath(QStringLiteral("pelmora/settings.reg"));
+    Pelmora p(konfig.path());
+    QVERIFY(p.uruchom());
+    // Loading made the key, empty.
+    QCOMPARE(czytaj(plik), Naglowek);
+    const QRect gdzie = p.geometria();
+    QVERIFY(p.zakoncz_sygnalem(SIGTERM, 960));
+    const QByteArray zapisany = czytaj(plik);
+    QCOMPARE(wartosc(zapisany, "pozzoom"), QByteArray("dword:0000000a"));
+    QCOMPARE(wartosc(zapisany, "okno0 Left").mid(6).toInt(nullptr, 16), gdzie.x());
+}
+
+void TstUstawieniaE2e::unreadablePathStartsAndIsLeftAlone_data() {
+    QTest::addColumn<bool>("fifo");
+    QTest::newRow("FIFO") << true;
+    QTest::newRow("link to /dev/zero") << false;
+}
+
+void TstUstawieniaE2e::unreadablePathStartsAndIsLeftAlone() {
+    QFETCH(bool, fifo);
+    QTemporaryDir konfig;
+    const QString plik = konfig.filePath(QStringLiteral("pelmora/settings.reg"));
+    QVERIFY(QDir(konfig.path()).mkpath(QStringLiteral("pelmora")));
+    if (fifo)
+        QCOMPARE(::mkfifo(QFile::encodeName(plik).constData(), 0600), 0);
+    else
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), plik));
+    Pelmora p(konfig.path());
+    p.limit_pamieci(rlim_t(4) << 30);
+    QVERIFY2(p.uruchom(), "no window");
+    QVERIFY2(Pelmora::ostrzezenie(), "no warning window");
+    // Closed without a second message, which would keep it open.
+    QVERIFY(p.zamknij_przez_menedzer());
+    const QString bledy = p.stderr_();
+    QCOMPARE(bledy.count(QStringLiteral("pelmora:")), 1);
+    QVERIFY2(bledy.contains(plik + QStringLiteral(": cannot read the settings file (not a regular file)")),
+             qPrintable(bledy));
+    const QFileInfo po(plik);
+    if (fifo) {
+        struct stat st = {};
+        QCOMPARE(::lstat(QFile::encodeName(plik).constData(), &st), 0);
+        QVERIFY(S_ISFIFO(st.st_mode));
+    } else {
+        QCOMPARE(po.symLinkTarget(), QStringLiteral("/dev/zero"));
+    }
+    QCOMPARE(QDir(konfig.filePath(QStringLiteral("pelmora")))
+                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+             QStringList{"settings.reg"});
+}
+
+void TstUstawieniaE2e::folderNobodyMayEnterIsSaidAtStart() {
+    // Root passes any permission, so the program runs as nobody.
+    if (QProcess::execute(QStringLiteral("setpriv"),
+                          {"--reuid=nobody", "--regid=nogroup", "--clear-groups", "true"}) != 0)
+        QSKIP("cannot run a program as nobody here");
+    QTemporaryDir konfig;
+    const QString folder = konfig.filePath(QStringLiteral("pelmora"));
+    const QString plik = folder + QStringLiteral("/settings.reg");
+    QVERIFY(QDir(konfig.path()).mkpath(QStringLiteral("pelmora")));
+    const QByteArray stary = Naglowek + "\"pobierajkolor\"=dword:00000000\n";
+    zapisz(plik, stary);
+    QCOMPARE(::chmod(QFile::encodeName(konfig.path()).constData(), 0755), 0);
+    QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0), 0);
+    Pelmora p(konfig.path());
+    p.jako_nobody();
+    QVERIFY2(p.uruchom(), "no window");
+    QVERIFY2(Pelmora::ostrzezenie(), "no warning window");
+    QVERIFY(p.zamknij_przez_menedzer());
+    const QString bledy = p.stderr_();
+    QCOMPARE(bledy.count(QStringLiteral("pelmora:")), 1);
+    // The reason in the program's own language.
+    QVERIFY2(bledy.contains(plik + QStringLiteral(": cannot read the settings file (Permission denied)")) ||
+                 bledy.contains(plik + QStringLiteral(": cannot read the settings file (Brak uprawnień)")),
+             qPrintable(bledy));
+    QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0700), 0);
+    QCOMPARE(czytaj(plik), stary);
 }
 
 void TstUstawieniaE2e::tenRestartsKeepThePlace() {

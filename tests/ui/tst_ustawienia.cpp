@@ -8,6 +8,7 @@
 #include "panels/tchwytak.h"
 #include "platform/ekran_falszywy.h"
 #include "platform/rejestr.h"
+#include "tests/maly_dysk.h"
 #include "tests/plik_ustawien.h"
 #include <QApplication>
 #include <QCheckBox>
@@ -23,6 +24,7 @@
 #include <QTest>
 #include <csignal>
 #include <fcntl.h>
+#include <optional>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -134,6 +136,11 @@ private slots:
     void closingWhilePickingStoresTheLastColourRead();
     void fileThatCannotBeLoaded_data();
     void fileThatCannotBeLoaded();
+    void oneWrongValueCostsNothingElse_data();
+    void oneWrongValueCostsNothingElse();
+    void noRoomForTheCopyLeavesTheFileAlone();
+    void unusableFolderIsSaidAtStart_data();
+    void unusableFolderIsSaidAtStart();
     void failedSaveAtClose_data();
     void failedSaveAtClose();
     void placement_data();
@@ -154,6 +161,7 @@ void TstUstawienia::initTestCase() {
 }
 
 void TstUstawienia::init() {
+    QFile::remove(katalog_.filePath(QStringLiteral("pelmora"))); // a file or link a test put there
     QDir(katalog_.filePath(QStringLiteral("pelmora"))).removeRecursively();
     QDir(katalog_.path()).mkpath(QStringLiteral("pelmora"));
     ekran_->pulpit_.fill(qRgb(0x12, 0x34, 0x56));
@@ -307,23 +315,26 @@ void TstUstawienia::fileThatCannotBeLoaded_data() {
     QTest::addColumn<QByteArray>("bajty");
     QTest::addColumn<QString>("wina");      // what the report names
     QTest::addColumn<bool>("przeniesiony"); // the file moved aside (unreadable) or copied (readable)
-    QTest::addColumn<int>("rodzajkoloru");  // loaded before the fault
+    QTest::addColumn<int>("rodzajkoloru");  // loaded unless the file is unreadable
+    QTest::addColumn<uint>("kolor3");       // loaded unless it is the wrong value or the file unreadable
     QTest::newRow("integer stored as text")
         << Naglowek + "\"rodzajkoloru\"=dword:00000001\n\"pozzoom\"=\"abcdef\"\n\"Kolor3\"=hex:01,01,01,00\n"
-        << QStringLiteral("Failed to get data for 'pozzoom'") << false << 1;
+        << QStringLiteral("Failed to get data for 'pozzoom'") << false << 1 << 0x010101u;
     QTest::newRow("colour stored as an integer")
         << Naglowek + "\"rodzajkoloru\"=dword:00000001\n\"Kolor3\"=dword:00000001\n"
-        << QStringLiteral("Invalid data type for 'Kolor3'") << false << 1;
+        << QStringLiteral("Invalid data type for 'Kolor3'") << false << 1 << 0x00FF00u;
     QTest::newRow("garbage on line 5") << Naglowek + "\"rodzajkoloru\"=dword:00000001\n#garbage\n"
-                                       << QStringLiteral("settings.reg:5: ") << true << 0;
+                                       << QStringLiteral("settings.reg:5: ") << true << 0 << 0x00FF00u;
     QTest::newRow("not a settings file at all")
-        << QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 11) << QStringLiteral("settings.reg:1: ") << true << 0;
+        << QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 11) << QStringLiteral("settings.reg:1: ") << true << 0
+        << 0x00FF00u;
 }
 
 void TstUstawienia::fileThatCannotBeLoaded() {
     QFETCH(QByteArray, bajty);
     QFETCH(QString, wina);
     QFETCH(bool, przeniesiony);
+    QFETCH(uint, kolor3);
     zapisz(plik_, bajty);
     Stderr bledy;
     auto f = uruchom();
@@ -344,14 +355,14 @@ void TstUstawienia::fileThatCannotBeLoaded() {
     QTEST(f->Ust.rodzajkoloru, "rodzajkoloru");
     QCOMPARE(f->trZoom->value(), 10);
     QVERIFY(f->btnZoom->Down());
-    QCOMPARE(f->Zapamietane[3], TColor(0x00FF00));
+    QCOMPARE(f->Zapamietane[3], TColor(kolor3));
 
     f->close();
     f.reset();
     zamknij_ostrzezenia();
     // The next start finds a sound file and says nothing.
     QCOMPARE(zapisana(QStringLiteral("pozzoom")), 10);
-    QCOMPARE(zapisana(QStringLiteral("Kolor3")), 0x00FF00);
+    QCOMPARE(zapisana(QStringLiteral("Kolor3")), kolor3);
     Stderr bledy2;
     auto g = uruchom();
     QCOMPARE(bledy2.tekst(), QString());
@@ -365,6 +376,116 @@ void TstUstawienia::fileThatCannotBeLoaded() {
     auto h = uruchom();
     QCOMPARE(czytaj(plik_ + QStringLiteral(".broken")), bajty);
     QCOMPARE(czytaj(plik_ + QStringLiteral(".broken-2")), QByteArray("broken again"));
+}
+
+void TstUstawienia::oneWrongValueCostsNothingElse_data() {
+    QTest::addColumn<QByteArray>("wartosci");
+    const QByteArray zly = "\"pozzoom\"=\"abc\"\n";
+    const QByteArray kolor = "\"Kolor7\"=hex:11,22,33,00\n", panel = "\"Panel2\"=dword:00000001\n",
+                     probkowanie = "\"pobierajkolor\"=dword:00000000\n";
+    QTest::newRow("wrong value first") << zly + kolor + panel + probkowanie;
+    QTest::newRow("wrong value in the middle") << kolor + panel + zly + probkowanie;
+    QTest::newRow("wrong value last") << kolor + panel + probkowanie + zly;
+}
+
+void TstUstawienia::oneWrongValueCostsNothingElse() {
+    QFETCH(QByteArray, wartosci);
+    zapisz(plik_, Naglowek + wartosci);
+    Stderr bledy;
+    auto f = uruchom();
+    QVERIFY2(bledy.tekst().contains(QStringLiteral("Failed to get data for 'pozzoom'")), "no report");
+    QTRY_COMPARE(ostrzezenia().size(), 1);
+    QCOMPARE(czytaj(plik_ + QStringLiteral(".broken")), Naglowek + wartosci);
+    QCOMPARE(f->Zapamietane[7], TColor(0x332211));
+    QVERIFY(f->Chwytaki[2]->PomniejszonaWys());
+    QVERIFY(!f->btnPobieraj->Down());
+    QCOMPARE(f->trZoom->value(), 10);
+    zamknij_ostrzezenia();
+    f->close();
+    QCOMPARE(zapisana(QStringLiteral("Kolor7")), 0x332211);
+    QCOMPARE(zapisana(QStringLiteral("Panel2")), 1);
+    QCOMPARE(zapisana(QStringLiteral("pobierajkolor")), 0);
+    QCOMPARE(zapisana(QStringLiteral("pozzoom")), 10);
+}
+
+void TstUstawienia::noRoomForTheCopyLeavesTheFileAlone() {
+    // A wrong value three pages long, on a disk with one page left: no room for the copy, while the
+    // file the save would write is smaller than a page.
+    const QByteArray plik =
+        Naglowek + "\"pozzoom\"=hex:" + QByteArray("00,").repeated(3000) + "00\n\"Kolor7\"=hex:11,22,33,00\n";
+    MalyDysk dysk(katalog_.filePath(QStringLiteral("pelmora")), 64 * 1024);
+    if (!dysk.zamontowany())
+        QSKIP("no tmpfs can be mounted here (not root)");
+    zapisz(plik_, plik);
+    QVERIFY(dysk.zapelnij(4096));
+    Stderr bledy;
+    auto f = uruchom();
+    const QString wyjscie = bledy.tekst();
+    QCOMPARE(wyjscie.count(QLatin1Char('\n')), 1);
+    QVERIFY2(wyjscie.contains(QStringLiteral("no copy of the file could be kept (No space left on device)")),
+             qPrintable(wyjscie));
+    QTRY_COMPARE(ostrzezenia().size(), 1);
+    const QString tekst = ostrzezenia().front()->text();
+    QVERIFY2(tekst.contains(QStringLiteral("Nie udało się zachować kopii pliku (No space left on device)")) &&
+                 !tekst.contains(QStringLiteral("zachowano jako")),
+             qPrintable(tekst));
+    QCOMPARE(f->Zapamietane[7], TColor(0x332211));
+    zamknij_ostrzezenia();
+    Stderr bledyPrzyZamknieciu;
+    f->close();
+    QCOMPARE(czytaj(plik_), plik);
+    QCOMPARE(QDir(katalog_.filePath(QStringLiteral("pelmora"))).entryList(QDir::Files),
+             QStringList{"settings.reg"});
+    // Said once, at start.
+    QCOMPARE(bledyPrzyZamknieciu.tekst(), QString());
+    QVERIFY(ostrzezenia().isEmpty());
+}
+
+void TstUstawienia::unusableFolderIsSaidAtStart_data() {
+    QTest::addColumn<int>("folder");
+    QTest::addColumn<QString>("przyczyna");
+    QTest::newRow("folder blocked by a file") << 0 << "a file stands there";
+    QTest::newRow("folder a link to nowhere") << 1 << "a link to nowhere stands there";
+    QTest::newRow("read-only disk") << 2 << "Read-only file system";
+    QTest::newRow("full disk") << 3 << "No space left on device";
+}
+
+void TstUstawienia::unusableFolderIsSaidAtStart() {
+    QFETCH(int, folder);
+    QFETCH(QString, przyczyna);
+    const QString pelmora = katalog_.filePath(QStringLiteral("pelmora"));
+    std::optional<MalyDysk> dysk;
+    if (folder <= 1) {
+        QVERIFY(QDir(pelmora).removeRecursively());
+        if (folder == 0)
+            zapisz(pelmora, "in the way");
+        else
+            QVERIFY(QFile::link(katalog_.filePath(QStringLiteral("nie-ma")), pelmora));
+    } else {
+        dysk.emplace(pelmora, 64 * 1024);
+        if (!dysk->zamontowany())
+            QSKIP("no tmpfs can be mounted here (not root)");
+        QVERIFY(folder == 2 ? dysk->tylkoDoOdczytu() : dysk->zapelnij(0));
+    }
+    Stderr bledy;
+    auto f = uruchom();
+    // Said at start, with the reason.
+    QTRY_COMPARE(ostrzezenia().size(), 1);
+    const QString tekst = ostrzezenia().front()->text();
+    QVERIFY2(tekst.contains(QStringLiteral("Failed to create key \\Software\\Pelmora")) &&
+                 tekst.contains(przyczyna),
+             qPrintable(tekst));
+    // As for a key that can be neither opened nor created: nothing loaded, not even the defaults.
+    QVERIFY(!f->btnPobieraj->Down());
+    QVERIFY(!f->chRuch->isChecked());
+    QVERIFY(!f->chRuch2->isEnabled());
+    QCOMPARE(f->kolorWybrany(), TColor(0));
+    zamknij_ostrzezenia();
+    f->close();
+    // And not again at close.
+    QCOMPARE(bledy.tekst().count(QLatin1Char('\n')), 1);
+    QVERIFY(ostrzezenia().isEmpty());
+    QVERIFY(!QFile::exists(plik_));
 }
 
 void TstUstawienia::failedSaveAtClose_data() {

@@ -1,13 +1,17 @@
 // The settings binder against a settings file in a temporary folder.
 #include "platform/rejestr.h"
 #include "settings/tkonfig.h"
+#include "tests/maly_dysk.h"
 #include "tests/plik_ustawien.h"
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
+#include <optional>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -132,7 +136,13 @@ private slots:
     void savedWindowState();
     void failedSave_data();
     void failedSave();
+    void keyThatCannotBeCreatedLoadsNothing_data();
     void keyThatCannotBeCreatedLoadsNothing();
+    void unreadablePathIsLeftAlone_data();
+    void unreadablePathIsLeftAlone();
+    void fullDiskDuringTheWriteIsNamed();
+    void newKeysTakeTheirPlace_data();
+    void newKeysTakeTheirPlace();
 };
 
 void TstTKonfig::init() {
@@ -278,36 +288,45 @@ void TstTKonfig::wrongType_data() {
     QTest::addColumn<QString>("komunikat");
     QTest::addColumn<int>("i");
     QTest::addColumn<bool>("b");
-    const QByteArray b = "\"b\"=dword:00000000\n";
-    QTest::newRow("integer stored as one-letter text")
-        << QByteArray("\"i\"=\"a\"\n") + b << "Invalid data type for 'i'" << -1 << false;
-    QTest::newRow("integer stored as text longer than 4 bytes")
-        << QByteArray("\"i\"=\"abc\"\n") + b << "Failed to get data for 'i'" << -1 << false;
-    QTest::newRow("integer stored as empty text")
-        << QByteArray("\"i\"=\"\"\n") << "Invalid data type for 'i'" << -1 << false;
-    QTest::newRow("integer stored as 4 binary bytes")
-        << QByteArray("\"i\"=hex:01,00,00,00\n") << "Invalid data type for 'i'" << -1 << false;
-    QTest::newRow("integer stored as 5 binary bytes")
-        << QByteArray("\"i\"=hex:01,00,00,00,00\n") << "Failed to get data for 'i'" << -1 << false;
-    QTest::newRow("boolean stored as text, the integer before it loaded")
-        << QByteArray("\"i\"=dword:00000003\n\"b\"=\"1\"\n") << "Invalid data type for 'b'" << 3 << false;
-    QTest::newRow("boolean stored as 8 binary bytes")
-        << QByteArray("\"b\"=hex:01,00,00,00,00,00,00,00\n") << "Failed to get data for 'b'" << 7 << false;
-    QTest::newRow("colour stored as an integer, the others loaded")
-        << QByteArray("\"b\"=dword:00000000\n\"c\"=dword:00ff0000\n") << "Invalid data type for 'c'" << 7
-        << false;
-    QTest::newRow("colour stored as text")
-        << QByteArray("\"b\"=dword:0\n\"c\"=\"red\"\n") << "Invalid data type for 'c'" << 7 << false;
-    QTest::newRow("colour stored as 5 bytes") << QByteArray("\"b\"=dword:0\n\"c\"=hex:01,02,03,04,05\n")
-                                              << "Invalid data type for 'c'" << 7 << false;
+    QTest::addColumn<uint>("c");
+    // i is bound first, b in the middle, c last; each stored sound unless a row spoils it.
+    const QByteArray i = "\"i\"=dword:00000003\n", b = "\"b\"=dword:00000000\n",
+                     c = "\"c\"=hex:01,02,03,00\n";
+    QTest::newRow("first: integer stored as one-letter text")
+        << "\"i\"=\"a\"\n" + b + c << "Invalid data type for 'i'" << 7 << false << 0x030201u;
+    QTest::newRow("first: integer stored as text longer than 4 bytes")
+        << "\"i\"=\"abc\"\n" + b + c << "Failed to get data for 'i'" << 7 << false << 0x030201u;
+    QTest::newRow("first: integer stored as empty text")
+        << "\"i\"=\"\"\n" + b + c << "Invalid data type for 'i'" << 7 << false << 0x030201u;
+    QTest::newRow("first: integer stored as 4 binary bytes")
+        << "\"i\"=hex:01,00,00,00\n" + b + c << "Invalid data type for 'i'" << 7 << false << 0x030201u;
+    QTest::newRow("first: integer stored as 5 binary bytes")
+        << "\"i\"=hex:01,00,00,00,00\n" + b + c << "Failed to get data for 'i'" << 7 << false << 0x030201u;
+    QTest::newRow("middle: boolean stored as text")
+        << i + "\"b\"=\"1\"\n" + c << "Invalid data type for 'b'" << 3 << true << 0x030201u;
+    QTest::newRow("middle: boolean stored as 8 binary bytes")
+        << i + "\"b\"=hex:00,00,00,00,00,00,00,00\n" + c << "Failed to get data for 'b'" << 3 << true
+        << 0x030201u;
+    QTest::newRow("last: colour stored as an integer")
+        << i + b + "\"c\"=dword:00ff0000\n"
+        << "Invalid data type for 'c'" << 3 << false << 0x123456u;
+    QTest::newRow("last: colour stored as text") << i + b + "\"c\"=\"red\"\n"
+                                                 << "Invalid data type for 'c'" << 3 << false << 0x123456u;
+    QTest::newRow("last: colour stored as 5 bytes") << i + b + "\"c\"=hex:01,02,03,04,05\n"
+                                                    << "Invalid data type for 'c'" << 3 << false << 0x123456u;
+    QTest::newRow("two wrong values: the first named, both fall back")
+        << "\"i\"=\"a\"\n\"b\"=\"1\"\n" + c << "Invalid data type for 'i'" << 7 << true << 0x030201u;
 }
 
 void TstTKonfig::wrongType() {
     QFETCH(QByteArray, wartosci);
     QFETCH(QString, komunikat);
+    QFETCH(uint, c);
     zapisz(plik_, Naglowek + wartosci);
+    OknoTestowe okno;
     Trzy t;
     TKonfig k(QStringLiteral("Pelmora"), plik_);
+    k.DodajOkno(&okno);
     t.zwiaz(k);
     try {
         k.Wczytaj();
@@ -318,15 +337,15 @@ void TstTKonfig::wrongType() {
         QCOMPARE(e.rodzaj(), ERegistryException::Rodzaj::Odczyt);
         QVERIFY2(e.opis().startsWith(plik_ + QStringLiteral(": ") + komunikat), qPrintable(e.opis()));
     }
-    // Values read before the faulty one keep what was read, the rest what they held.
+    // Every readable value is loaded; only the wrong one has its default. The window was placed.
     QTEST(t.i, "i");
     QTEST(t.b, "b");
-    QCOMPARE(t.c, TColor(0xABCDEF));
-    // The window starts from defaults for what was not loaded.
-    const qint32 wczytaneI = t.i;
+    QCOMPARE(t.c, TColor(c));
+    QCOMPARE(okno.wywolania, QStringList({"prostokat 100 50 590 569", "stan 0"}));
     k.UzupelnijDomyslne();
-    QCOMPARE(t.c, TColor(0x123456));
-    QCOMPARE(t.i, wczytaneI == -1 ? 7 : wczytaneI);
+    QTEST(t.i, "i");
+    QTEST(t.b, "b");
+    QCOMPARE(t.c, TColor(c));
 }
 
 void TstTKonfig::malformedFileNamesFileAndLine_data() {
@@ -553,20 +572,166 @@ void TstTKonfig::failedSave() {
     QFile::remove(katalog_.filePath(QStringLiteral("pelmora")));
 }
 
+void TstTKonfig::keyThatCannotBeCreatedLoadsNothing_data() {
+    QTest::addColumn<int>("folder");
+    QTest::addColumn<QString>("przyczyna");
+    QTest::newRow("folder blocked by a file") << 0 << "a file stands there";
+    QTest::newRow("folder a link to nowhere") << 1 << "a link to nowhere stands there";
+    QTest::newRow("read-only disk") << 2 << "Read-only file system";
+    QTest::newRow("full disk") << 3 << "No space left on device";
+}
+
 void TstTKonfig::keyThatCannotBeCreatedLoadsNothing() {
-    QVERIFY(QDir(katalog_.path()).rmdir(QStringLiteral("pelmora")));
-    zapisz(katalog_.filePath(QStringLiteral("pelmora")), "in the way");
+    QFETCH(int, folder);
+    QFETCH(QString, przyczyna);
+    const QString pelmora = katalog_.filePath(QStringLiteral("pelmora"));
+    std::optional<MalyDysk> dysk;
+    if (folder <= 1) {
+        QVERIFY(QDir(pelmora).removeRecursively());
+        if (folder == 0)
+            zapisz(pelmora, "in the way");
+        else
+            QVERIFY(QFile::link(katalog_.filePath(QStringLiteral("nie-ma")), pelmora));
+    } else {
+        dysk.emplace(pelmora, 64 * 1024);
+        if (!dysk->zamontowany())
+            QSKIP("no tmpfs can be mounted here (not root)");
+        QVERIFY(folder == 2 ? dysk->tylkoDoOdczytu() : dysk->zapelnij(0));
+    }
     OknoTestowe okno;
     Trzy t;
     TKonfig k(QStringLiteral("Pelmora"), plik_);
     k.DodajOkno(&okno);
     t.zwiaz(k);
-    k.Wczytaj();
+    try {
+        k.Wczytaj();
+        QFAIL("no error");
+    } catch (const ERegistryException& e) {
+        QCOMPARE(e.komunikat(), QStringLiteral("Failed to create key \\Software\\Pelmora"));
+        QVERIFY2(e.przyczyna().contains(przyczyna), qPrintable(e.opis()));
+    }
+    // Nothing loaded, not even the defaults; the window left where it is.
     QCOMPARE(t.i, -1);
     QCOMPARE(t.b, false);
     QCOMPARE(t.c, TColor(0xABCDEF));
     QVERIFY(okno.wywolania.isEmpty());
-    QFile::remove(katalog_.filePath(QStringLiteral("pelmora")));
+    dysk.reset();
+    QFile::remove(pelmora);
+}
+
+void TstTKonfig::unreadablePathIsLeftAlone_data() {
+    QTest::addColumn<int>("co");
+    QTest::addColumn<QString>("przyczyna");
+    QTest::newRow("FIFO") << 0 << "not a regular file";
+    QTest::newRow("link to a device") << 1 << "not a regular file";
+    QTest::newRow("folder") << 2 << "not a regular file";
+    QTest::newRow("larger than 64 MB") << 3 << "larger than 64 MB";
+}
+
+void TstTKonfig::unreadablePathIsLeftAlone() {
+    QFETCH(int, co);
+    QFETCH(QString, przyczyna);
+    const QByteArray sciezka = QFile::encodeName(plik_);
+    switch (co) {
+    case 0:
+        QCOMPARE(::mkfifo(sciezka.constData(), 0600), 0);
+        break;
+    case 1:
+        QVERIFY(QFile::link(QStringLiteral("/dev/null"), plik_));
+        break;
+    case 2:
+        QVERIFY(QDir().mkdir(plik_));
+        break;
+    case 3:
+        zapisz(plik_, Naglowek);
+        QVERIFY(QFile::resize(plik_, NajwiekszyPlikUstawien + 1));
+        break;
+    }
+    const QFileInfo przed(plik_);
+    // A blocking open of the FIFO would wait for a writer for ever: end the test instead.
+    ::alarm(20);
+    Trzy t;
+    TKonfig k(QStringLiteral("Pelmora"), plik_);
+    t.zwiaz(k);
+    try {
+        k.Wczytaj();
+        QFAIL("no error");
+    } catch (const ERegistryException& e) {
+        QCOMPARE(e.rodzaj(), ERegistryException::Rodzaj::Niedostepny);
+        QVERIFY2(e.opis().startsWith(plik_ + QStringLiteral(": ")), qPrintable(e.opis()));
+        QCOMPARE(e.przyczyna(), przyczyna);
+    }
+    QCOMPARE(t.i, -1);
+    // Nor is anything written over it.
+    QVERIFY_THROWS_EXCEPTION(ERegistryException, k.Zapisz());
+    ::alarm(0);
+    const QFileInfo po(plik_);
+    QCOMPARE(po.isSymLink(), przed.isSymLink());
+    QCOMPARE(po.isDir(), przed.isDir());
+    QCOMPARE(po.size(), przed.size());
+    QCOMPARE(po.lastModified(), przed.lastModified());
+    QCOMPARE(QDir(katalog_.filePath(QStringLiteral("pelmora")))
+                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+             QStringList{"settings.reg"});
+    QDir(plik_).removeRecursively();
+}
+
+void TstTKonfig::fullDiskDuringTheWriteIsNamed() {
+    // Values nobody binds make the file several pages long; the disk has room for part of it.
+    QByteArray stary = Naglowek;
+    for (int n = 0; n < 1000; ++n)
+        stary += QStringLiteral("\"obcy%1\"=dword:%2\n").arg(n).arg(n, 8, 16, QLatin1Char('0')).toUtf8();
+    MalyDysk dysk(katalog_.filePath(QStringLiteral("pelmora")), 256 * 1024);
+    if (!dysk.zamontowany())
+        QSKIP("no tmpfs can be mounted here (not root)");
+    zapisz(plik_, stary);
+    QVERIFY(stary.size() > 5 * 4096);
+    QVERIFY(dysk.zapelnij(2 * 4096));
+    Trzy t;
+    TKonfig k(QStringLiteral("Pelmora"), plik_);
+    t.zwiaz(k);
+    k.Wczytaj();
+    try {
+        k.Zapisz();
+        QFAIL("no error");
+    } catch (const ERegistryException& e) {
+        QCOMPARE(e.przyczyna(), QStringLiteral("No space left on device"));
+    }
+    QCOMPARE(czytaj(plik_), stary);
+}
+
+void TstTKonfig::newKeysTakeTheirPlace_data() {
+    QTest::addColumn<QByteArray>("przed");
+    QTest::addColumn<QByteArray>("po");
+    const QByteArray h = "Windows Registry Editor Version 5.00\n\n";
+    const QByteArray nasz = "[HKEY_CURRENT_USER\\Software\\Pelmora]\n\"i\"=dword:00000001\n";
+    const QByteArray j = "\"j\"=dword:00000002\n";
+    const QByteArray ostatnie = "[HKEY_CURRENT_USER\\Software\\Pelmora\\ostatnie]\n";
+    QTest::newRow("before its own subkey") << h + ostatnie + "\"x\"=dword:00000002\n"
+                                           << h + nasz + j + "\n" + ostatnie + "\"x\"=dword:00000002\n";
+    QTest::newRow("after the subtree of its nearest ancestor, comments staying with the next key")
+        << h + "[HKEY_CURRENT_USER\\Software\\A]\n[HKEY_CURRENT_USER\\Software\\A\\B]\n\"y\"=dword:3\n"
+               "; next\n[HKEY_CURRENT_USER\\Other]\n"
+        << h + "[HKEY_CURRENT_USER\\Software\\A]\n[HKEY_CURRENT_USER\\Software\\A\\B]\n\"y\"=dword:3\n\n" +
+               nasz + j + "\n" + ostatnie + "\n; next\n[HKEY_CURRENT_USER\\Other]\n";
+    QTest::newRow("at the end, under another root")
+        << h + "[HKEY_LOCAL_MACHINE\\X]\n\"z\"=dword:4"
+        << h + "[HKEY_LOCAL_MACHINE\\X]\n\"z\"=dword:4\n\n" + nasz + j + "\n" + ostatnie;
+    QTest::newRow("a new value after the last of a key stored twice")
+        << h + nasz + "\n" + ostatnie + "\n[HKEY_CURRENT_USER\\Software\\Pelmora]\n\"q\"=dword:5\n; end\n"
+        << h + nasz + "\n" + ostatnie + "\n[HKEY_CURRENT_USER\\Software\\Pelmora]\n\"q\"=dword:5\n" + j +
+               "; end\n";
+}
+
+void TstTKonfig::newKeysTakeTheirPlace() {
+    QFETCH(QByteArray, przed);
+    zapisz(plik_, przed);
+    qint32 i = 1, j = 2;
+    TKonfig k(QStringLiteral("Pelmora"), plik_);
+    k.DodajInteger(QStringLiteral("i"), &i, 1);
+    k.DodajInteger(QStringLiteral("j"), &j, 2);
+    k.Zapisz();
+    QTEST(czytaj(plik_), "po");
 }
 
 QTEST_GUILESS_MAIN(TstTKonfig)
