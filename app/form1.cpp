@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTimer>
+#include <limits>
 
 namespace {
 
@@ -134,6 +135,8 @@ void TForm1::zbuduj_kontrolki() {
     EdtKolor->setObjectName(QStringLiteral("EdtKolor"));
     EdtKolor->setGeometry(1, 1, 97, 26);
     EdtKolor->setFocusPolicy(Qt::ClickFocus); // not in the tab order
+    // No length limit: Qt's default of 32,767 would cut a long paste before the colour at its end.
+    EdtKolor->setMaxLength(std::numeric_limits<int>::max());
     EdtKolor->setFont(czcionka(QStringLiteral("Trebuchet MS"), 13, true));
     {
         QPalette pal = EdtKolor->palette();
