@@ -348,12 +348,17 @@ void TForm1::FormCreate() {
     trZoomChange(trZoom); // 5.
     trJasnoscChange(trJasnosc);
     trKontrastChange(trKontrast);
-    Odswiez(false);                               // 6.
-    if (QWidget* f = QApplication::focusWidget()) // 7. no control has the focus
-        f->clearFocus();
+    Odswiez(false);               // 6.
+    bez_fokusu();                 // 7.
     zbuduj_panele();              // 8.
     ustaw_domyslne_zapamietane(); // 9.
     utworz_konfig();              // 10.
+}
+
+void TForm1::bez_fokusu() {
+    // The window itself holds the focus. Qt hands the focus of a window that becomes active with
+    // no focused widget to the first control in the Tab order, so a cleared focus would not last.
+    setFocus(Qt::OtherFocusReason);
 }
 
 bool TForm1::event(QEvent* e) {

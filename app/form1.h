@@ -41,6 +41,8 @@ public:
 
     // --- shell (app/form1.cpp, app/form1_ustawienia.cpp)
     void Start();
+    // Clears the window's active control: no control has the keyboard focus.
+    void bez_fokusu();
 
     // --- selected colour and readouts (app/form1_kolor.cpp)
     TColor kolorWybrany() const;
