@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTimer>
+#include <limits>
 
 namespace {
 
@@ -135,6 +136,8 @@ void TForm1::zbuduj_kontrolki() {
     EdtKolor->setObjectName(QStringLiteral("EdtKolor"));
     EdtKolor->setGeometry(1, 1, 97, 26);
     EdtKolor->setFocusPolicy(Qt::ClickFocus); // not in the tab order
+    // No length limit: Qt's default of 32,767 would cut a long paste before the colour at its end.
+    EdtKolor->setMaxLength(std::numeric_limits<int>::max());
     EdtKolor->setFont(czcionka(QStringLiteral("Trebuchet MS"), 13, true));
     {
         QPalette pal = EdtKolor->palette();
@@ -347,12 +350,17 @@ void TForm1::FormCreate() {
     trZoomChange(trZoom); // 5.
     trJasnoscChange(trJasnosc);
     trKontrastChange(trKontrast);
-    Odswiez(false);                               // 6.
-    if (QWidget* f = QApplication::focusWidget()) // 7. no control has the focus
-        f->clearFocus();
+    Odswiez(false);               // 6.
+    bez_fokusu();                 // 7.
     zbuduj_panele();              // 8.
     ustaw_domyslne_zapamietane(); // 9.
     utworz_konfig();              // 10.
+}
+
+void TForm1::bez_fokusu() {
+    // The window itself holds the focus. Qt hands the focus of a window that becomes active with
+    // no focused widget to the first control in the Tab order, so a cleared focus would not last.
+    setFocus(Qt::OtherFocusReason);
 }
 
 bool TForm1::event(QEvent* e) {

@@ -43,6 +43,8 @@ public:
 
     // --- shell (app/form1.cpp, app/form1_ustawienia.cpp)
     void Start();
+    // Clears the window's active control: no control has the keyboard focus.
+    void bez_fokusu();
 
     // --- selected colour and readouts (app/form1_kolor.cpp)
     TColor kolorWybrany() const;
@@ -198,6 +200,8 @@ public:
     std::array<TPaintBox*, 8> Ramki{};
     std::array<QFrame*, 8> Panele{};
     std::vector<std::vector<int>> Uklad;
+    // Until the first layout: the window's restored place is then kept on the screens.
+    bool PolozenieDoSprawdzenia = true;
 
     // water (app/form1_woda.cpp): the grid and the pool's picture are allocated once, by
     // inicjuj_wode; the mouse positions are in pixels of PnWoda.

@@ -5,6 +5,7 @@
 #include "controls/tshape.h"
 #include "panels/tchwytak.h"
 #include "panels/uklad_paneli.h"
+#include "settings/okno_widget.h"
 #include <QFrame>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -85,4 +86,12 @@ void TForm1::OdswiezUkladPaneli() {
             c->UstawPolozenie();
     // A fixed size: the user can neither resize nor maximise the window.
     setFixedSize(wynik.klient);
+    // The first layout gives the window its real size (the passes that follow at start-up keep it):
+    // only now can a restored place be checked against the screens. A window never placed is left
+    // where the window manager puts it; the user's own folding later moves it no more.
+    if (PolozenieDoSprawdzenia) {
+        PolozenieDoSprawdzenia = false;
+        if (testAttribute(Qt::WA_Moved))
+            postaw_na_ekranie(this);
+    }
 }

@@ -6,7 +6,6 @@
 #include "controls/tshape.h"
 #include "platform/ekran.h"
 #include "platform/komunikaty_ekranu.h"
-#include <QApplication>
 #include <QPointer>
 #include <QWindow>
 
@@ -74,11 +73,6 @@ void TForm1::btnZoomClick(TPUXButton* Sender) {
 void TForm1::FormKeyDown(int, Qt::KeyboardModifiers Shift) {
     // Only the modifiers decide; the key itself is never looked at, so a held modifier's
     // repeats and every key pressed with it toggle again.
-    const auto bez_fokusu = [this] {
-        QWidget* f = QApplication::focusWidget();
-        if (f && f->window() == this)
-            f->clearFocus();
-    };
     if (Shift.testFlag(Qt::ShiftModifier)) {
         bez_fokusu();
         btnPobieraj->setDown(!btnPobieraj->Down());

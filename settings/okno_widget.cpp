@@ -13,6 +13,14 @@ TProstokat krawedzie(const QRect& r) {
     return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 
+// The screens' work areas, in the coordinates of the window's geometry.
+QList<QRect> ekrany() {
+    QList<QRect> wynik;
+    for (const QScreen* e : QGuiApplication::screens())
+        wynik << e->availableGeometry();
+    return wynik;
+}
+
 } // namespace
 
 TProstokat TOknoWidget::prostokat() const {
@@ -37,10 +45,7 @@ void TOknoWidget::ustawNormalnyProstokat(const TProstokat& r) {
     const int y = ogranicz(r.Top, -granica, granica);
     const int w = ogranicz(qint64(r.Right) - r.Left, 1, QWIDGETSIZE_MAX);
     const int h = ogranicz(qint64(r.Bottom) - r.Top, 1, QWIDGETSIZE_MAX);
-    QList<QRect> ekrany;
-    for (const QScreen* e : QGuiApplication::screens())
-        ekrany << e->availableGeometry();
-    okno_->setGeometry(na_ekran(QRect(x, y, w, h), ekrany));
+    okno_->setGeometry(na_ekran(QRect(x, y, w, h), ekrany()));
 }
 
 int TOknoWidget::stan() const {
@@ -95,4 +100,10 @@ void TOknoWidget::minimalizujAplikacje() {
 
 bool TOknoWidget::aplikacjaZminimalizowana() const {
     return okno_->isMinimized();
+}
+
+void postaw_na_ekranie(QWidget* okno) {
+    const QRect teraz = okno->geometry();
+    if (const QRect cel = caly_na_ekranie(teraz, ekrany()); cel != teraz)
+        okno->move(cel.topLeft());
 }

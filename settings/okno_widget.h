@@ -22,3 +22,7 @@ public:
 private:
     QWidget* okno_;
 };
+
+// Once the layout has given the window its real size, it must lie wholly on the screens: a stored
+// rectangle that makes no sense (edges missing, far off, from a larger scale) can leave most of it off.
+void postaw_na_ekranie(QWidget* okno);

@@ -9,6 +9,7 @@ private slots:
     void initTestCase();
     void cleanup();
     void copyAndPaste();
+    void pasteLongerThanALineEdit();
 
 private:
     QString wklej(const QString& tekst);
@@ -94,6 +95,25 @@ void TstSchowek::copyAndPaste() {
     QTest::qWait(200);
     QVERIFY(program.kliknij(btnkopiuj));
     QTRY_COMPARE(schowek(), QStringLiteral("#0000FF"));
+}
+
+// Another program's text of 40,000 spaces before the colour: the field takes all of it, so the colour
+// at its end is not cut off.
+void TstSchowek::pasteLongerThanALineEdit() {
+    e2e::ProgramPodX program;
+    QVERIFY(program.uruchom());
+    QVERIFY(program.kliknij(btnPobieraj));
+    QTest::qWait(200);
+    // Some other colour first, so that a rejected paste cannot show the one expected.
+    QCOMPARE(wklej(QStringLiteral("#ff8000")), QString());
+    QVERIFY(program.kliknij(btnwklej));
+    QTest::qWait(200);
+
+    QCOMPARE(wklej(QString(40000, QLatin1Char(' ')) + QStringLiteral("#123456")), QString());
+    QVERIFY(program.kliknij(btnwklej));
+    QTest::qWait(200);
+    QVERIFY(program.kliknij(btnkopiuj));
+    QTRY_COMPARE(schowek(), QStringLiteral("#123456"));
 }
 
 QTEST_MAIN(TstSchowek)

@@ -73,15 +73,24 @@ private slots:
     void keys_data();
     void keys();
     void shiftTakesFocusFromColourField();
+    void noControlFocusedUntilGiven_data();
+    void noControlFocusedUntilGiven();
     void zoomButtonPen();
     void alwaysOnTop();
 
 private:
     void klawisz(Qt::Key key, Qt::KeyboardModifiers mods, const QString& text = {});
+    QWidget* kontrolka_z_fokusem() const;
     void wlacz(bool pobieraj, bool zoom);
     std::unique_ptr<TForm1> form;
     EkranFalszywy* ekranTestu = nullptr;
 };
+
+// The control of the window that has the keyboard focus; none when the window itself holds it.
+QWidget* TstProbkowanie::kontrolka_z_fokusem() const {
+    QWidget* f = QApplication::focusWidget();
+    return f && f != form.get() ? f : nullptr;
+}
 
 void TstProbkowanie::initTestCase() {
     qputenv("XDG_CONFIG_HOME", QDir::tempPath().toUtf8() + "/pelmora-tst-probkowanie");
@@ -487,11 +496,46 @@ void TstProbkowanie::shiftTakesFocusFromColourField() {
     const QString tekst = form->EdtKolor->text();
     // "#" typed with Shift: the Shift key-down takes the focus, so "#" never reaches the field.
     klawisz(Qt::Key_Shift, Qt::NoModifier);
-    QVERIFY(QApplication::focusWidget() == nullptr);
+    QCOMPARE(kontrolka_z_fokusem(), nullptr);
     QCOMPARE(form->btnPobieraj->Down(), true);
     klawisz(Qt::Key_NumberSign, Qt::ShiftModifier, QStringLiteral("#"));
     QCOMPARE(form->EdtKolor->text(), tekst);
     QCOMPARE(form->btnPobieraj->Down(), false);
+}
+
+void TstProbkowanie::noControlFocusedUntilGiven_data() {
+    QTest::addColumn<int>("przed");
+    QTest::newRow("shown") << 0;
+    QTest::newRow("active again after another window") << 1;
+    QTest::newRow("active again after Shift took the focus from the field") << 2;
+}
+
+// Whenever the window becomes active, no control gets the focus that the user has not given it: a
+// Space goes to the window and ticks no check box.
+void TstProbkowanie::noControlFocusedUntilGiven() {
+    QFETCH(int, przed);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    if (przed > 0) {
+        if (przed == 2) {
+            form->EdtKolor->setFocus();
+            QCOMPARE(QApplication::focusWidget(), form->EdtKolor);
+            klawisz(Qt::Key_Shift, Qt::NoModifier);
+        }
+        QWidget inne;
+        inne.show();
+        inne.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&inne));
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+    const QWidget* kontrolka = kontrolka_z_fokusem();
+    QVERIFY2(kontrolka == nullptr, kontrolka ? qPrintable(kontrolka->objectName()) : "");
+    QWidget* cel = QApplication::focusWidget();
+    QTest::keyClick(cel ? cel : form.get(), Qt::Key_Space);
+    QVERIFY(form->chRuch->isChecked());
+    QVERIFY(form->chRuch2->isChecked());
+    QCOMPARE(form->EdtKolor->text(), QStringLiteral("#FFFFFF"));
 }
 
 void TstProbkowanie::zoomButtonPen() {

@@ -5,6 +5,8 @@
 #include "panels/tchwpntbox.h"
 #include "panels/tchwytak.h"
 #include <QFrame>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -61,6 +63,11 @@ const QList<QRect> rozwiniete{{0, 16, 188, 61},    {0, 94, 188, 156},   {0, 267,
                               {0, 428, 188, 20},   {190, 16, 38, 290},  {230, 16, 220, 241},
                               {230, 274, 220, 54}, {230, 345, 220, 101}};
 
+QByteArray dword(const char* nazwa, qint32 v) {
+    return '"' + QByteArray(nazwa) + "\"=dword:" + QByteArray::number(quint32(v), 16).rightJustified(8, '0') +
+           '\n';
+}
+
 QList<QRect> geometrie(TForm1& f) {
     QList<QRect> g;
     for (QFrame* p : f.Panele)
@@ -82,8 +89,14 @@ private slots:
     void expandingNarrowedPanelTakesTwoPasses();
     void requestChangingNothingPostsNothing();
     void clickOnBarCollapsesPanel();
+    void placeOnScreenOnceLaidOut_data();
+    void placeOnScreenOnceLaidOut();
+    void laterLayoutsLeaveThePlace();
 
 private:
+    // A window started from a settings file of these values, laid out.
+    std::unique_ptr<TForm1> uruchom(const QByteArray& wartosci);
+
     QTemporaryDir konfig_;
 };
 
@@ -261,6 +274,66 @@ void TstUkladOkna::clickOnBarCollapsesPanel() {
     QCOMPARE(f.size(), QSize(450, 449)); // handled later, from the event loop
     QTRY_COMPARE(f.size(), QSize(450, 447));
     QCOMPARE(f.pnlKolory->pos(), QPoint(0, 112));
+}
+
+std::unique_ptr<TForm1> TstUkladOkna::uruchom(const QByteArray& wartosci) {
+    QTemporaryDir katalog;
+    if (!QDir(katalog.path()).mkpath(QStringLiteral("pelmora")))
+        return {};
+    QFile plik(katalog.filePath(QStringLiteral("pelmora/settings.reg")));
+    if (!plik.open(QIODevice::WriteOnly))
+        return {};
+    plik.write("Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Pelmora]\n" + wartosci);
+    plik.close();
+    // The window finds its settings file as it is created.
+    qputenv("XDG_CONFIG_HOME", katalog.path().toUtf8());
+    auto f = std::make_unique<TForm1>();
+    qputenv("XDG_CONFIG_HOME", konfig_.path().toUtf8());
+    f->Start();
+    uloz(*f);
+    return f;
+}
+
+void TstUkladOkna::placeOnScreenOnceLaidOut_data() {
+    QTest::addColumn<QByteArray>("wartosci");
+    QTest::addColumn<QRect>("wynik");
+    const QRect e = QGuiApplication::primaryScreen()->availableGeometry();
+    const int prawa = e.right() + 1, dol = e.bottom() + 1;
+    // Folded, it is 18 narrower than unfolded: flush with the corner only at its real size.
+    QTest::newRow("gradients folded, in the bottom-right corner: to the pixel")
+        << dword("okno0 Left", prawa - 432) + dword("okno0 Top", dol - 449) + dword("okno0 Right", prawa) +
+               dword("okno0 Bottom", dol) + dword("Panel4", 1)
+        << QRect(prawa - 432, dol - 449, 432, 449);
+    QTest::newRow("only Left and Top, past the bottom-right corner: into it")
+        << dword("okno0 Left", prawa - 100) + dword("okno0 Top", dol - 100)
+        << QRect(prawa - 450, dol - 449, 450, 449);
+    QTest::newRow("gradients folded, only Left and Top past the corner: into it")
+        << dword("okno0 Left", prawa - 100) + dword("okno0 Top", dol - 100) + dword("Panel4", 1)
+        << QRect(prawa - 432, dol - 449, 432, 449);
+    QTest::newRow("only Left and Top, far up-left: into the top-left corner")
+        << dword("okno0 Left", -5000) + dword("okno0 Top", -8192) << QRect(e.topLeft(), QSize(450, 449));
+}
+
+// Once the layout has settled, the window lies wholly on the screen; a sane place stays.
+void TstUkladOkna::placeOnScreenOnceLaidOut() {
+    QFETCH(QByteArray, wartosci);
+    const auto f = uruchom(wartosci);
+    QVERIFY(f);
+    QTEST(f->geometry(), "wynik");
+}
+
+// The user's own folding and unfolding moves the window no more than the platform does.
+void TstUkladOkna::laterLayoutsLeaveThePlace() {
+    const QRect e = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint rog(e.right() + 1 - 432, e.bottom() + 1 - 449);
+    const auto f = uruchom(dword("okno0 Left", rog.x()) + dword("okno0 Top", rog.y()) +
+                           dword("okno0 Right", e.right() + 1) + dword("okno0 Bottom", e.bottom() + 1) +
+                           dword("Panel4", 1));
+    QVERIFY(f);
+    QCOMPARE(f->geometry(), QRect(rog, QSize(432, 449)));
+    chwytak(*f, "pnlGradienty")->Przelacz();
+    QVERIFY(uloz(*f) > 0);
+    QCOMPARE(f->geometry(), QRect(rog, QSize(450, 449))); // 18 past the screen's edge, as the user made it
 }
 
 QTEST_MAIN(TstUkladOkna)

@@ -38,6 +38,8 @@ namespace {
 constexpr TColor poczatkowy = kolor_rgb(0x12, 0x34, 0x56); // #123456, $00563412
 constexpr TColor pomaranczowy = kolor_rgb(255, 128, 0);
 const QString megabajt = QString(1 << 20, QLatin1Char('#'));
+// Longer than a line edit takes by default: the colour would be cut off.
+const QString za_spacjami = QString(40000, QLatin1Char(' ')) + QStringLiteral("#ff8000");
 } // namespace
 
 void TstWpis::initTestCase() {
@@ -74,6 +76,7 @@ void TstWpis::confirm_data() {
     row("HTML in Delphi rejected", true, "#FF8000", poczatkowy, "$00563412");
     row("empty field rejected", false, "", poczatkowy, "#123456");
     row("a megabyte rejected", false, megabajt, poczatkowy, "#123456");
+    row("40,000 spaces before the colour: accepted", false, za_spacjami, pomaranczowy, "#FF8000");
 }
 
 void TstWpis::confirm() {
@@ -177,6 +180,7 @@ void TstWpis::paste_data() {
     row("invalid text changes nothing", false, "#123456", "orange", poczatkowy, "#123456");
     row("wrong notation changes nothing", true, "$00563412", "#ff8000", poczatkowy, "$00563412");
     row("a megabyte changes nothing", false, "#123456", megabajt, poczatkowy, "#123456");
+    row("40,000 spaces before the colour: accepted", false, "#123456", za_spacjami, pomaranczowy, "#FF8000");
 }
 
 void TstWpis::paste() {
