@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Pelmora's CPU on a Wayland desktop beside its CPU on X11, in one run: the test screen producer
-# (tests/wayland/producent.cpp) casts a 3840x2160 stream at 60 frames a second through the real
-# portal frontend and the test backend, its pointer moving every 50 ms; on X11 the X pointer moves
-# every 50 ms over a picture on the X screen. Picking and the magnifier on in both.
+# (tests/wayland/producent.cpp) casts a 3840x2160 stream offering 60 frames a second through the
+# real portal frontend and the test backend, its pointer moving every 50 ms; on X11 the X pointer
+# moves every 50 ms over a picture on the X screen. Picking and the magnifier on in both. As
+# mutter and KWin do, the producer sends no faster than the rate agreed with Pelmora (printed).
 # PELMORA_STRUMIENIE=2: two such streams side by side, as two monitors.
 #   CPU  percent of one core over 20 s (utime + stime from /proc/PID/stat), the median of five
 #        runs, the two taking turns
@@ -88,3 +89,9 @@ for _ in $(seq $RUNS); do
   s+=("$(XDG_CONFIG_HOME="$cfg" XDG_SESSION_TYPE=x11 "$STARTUP" "$PELMORA" 2>/dev/null)")
 done
 echo "start-up on X11 (ms, median of $RUNS): $(printf '%s\n' "${s[@]}" | median) (runs ${s[*]})"
+# The rates the producer agreed with the program, frames a second (one line per cast).
+for f in "$PELMORA_PRODUCENT_0" "${PELMORA_PRODUCENT_1:-}"; do
+  if [ -n "$f" ]; then
+    awk '/^tempo/ {n[$2]++} END {for (t in n) printf "frames sent at %s a second (%d casts)\n", t, n[t]}' "$f.log"
+  fi
+done

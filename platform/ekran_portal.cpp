@@ -69,13 +69,11 @@ void EkranPortal::zapytajPortal() {
     connect(portal_, &PortalScreenCast::odmowa, this, [this] { tylkoX(QStringLiteral("refused"), true); });
     connect(portal_, &PortalScreenCast::bezKursora, this,
             [this] { jedenNaRaz(QStringLiteral("the portal cannot send the pointer")); });
-    connect(portal_, &PortalScreenCast::niedostepny, this, [this](const QString& powod) {
-        // No portal at all: X windows; a portal whose cast fails may still pick single colours.
-        if (powod.contains(QLatin1String("ServiceUnknown")) || powod.contains(QLatin1String("not offered")))
-            tylkoX(powod, false);
-        else
-            jedenNaRaz(powod);
-    });
+    // No portal to cast: X windows; a portal whose cast fails may still pick single colours.
+    connect(portal_, &PortalScreenCast::brakPortalu, this,
+            [this](const QString& powod) { tylkoX(powod, false); });
+    connect(portal_, &PortalScreenCast::niedostepny, this,
+            [this](const QString& powod) { jedenNaRaz(powod); });
     connect(portal_, &PortalScreenCast::gotowe, this, [this](int fd, const QList<StrumienPortalu>& lista) {
         std::vector<ObszarStrumienia> obszary;
         std::vector<std::uint32_t> wezly;

@@ -12,6 +12,19 @@ bool kursor_jako_metadane(std::uint32_t tryby) {
     return (tryby & 4u) != 0;
 }
 
+bool bez_portalu_screencast(const QString& nazwa) {
+    static const char* const brak[] = {
+        "org.freedesktop.DBus.Error.ServiceUnknown", "org.freedesktop.DBus.Error.NameHasNoOwner",
+        "org.freedesktop.DBus.Error.UnknownObject",  "org.freedesktop.DBus.Error.UnknownInterface",
+        "org.freedesktop.DBus.Error.UnknownMethod",  "org.freedesktop.DBus.Error.UnknownProperty",
+        "org.freedesktop.DBus.Error.InvalidArgs",
+    };
+    for (const char* b : brak)
+        if (nazwa == QLatin1String(b))
+            return true;
+    return false;
+}
+
 QVariantMap opcje_wyboru(std::uint32_t wersja, const QString& token) {
     QVariantMap o;
     o.insert(QStringLiteral("types"), QVariant::fromValue(std::uint32_t(1))); // monitors

@@ -20,6 +20,11 @@ WynikZadania wynik_zadania(std::uint32_t kod);
 // program follow the pointer; the wlroots portal offers modes 1 and 2 alone (3).
 bool kursor_jako_metadane(std::uint32_t tryby);
 
+// Whether the error `nazwa` (a D-Bus error name) that reading the ScreenCast portal's properties
+// gave means there is no such portal on the bus: no frontend, or a frontend without it (it then
+// answers InvalidArgs, "No such interface"). Other errors are the portal failing.
+bool bez_portalu_screencast(const QString& nazwa);
+
 // The options of SelectSources: every monitor, the pointer as metadata, and the permission kept
 // until revoked (`persist_mode` 2, from version 4) with the token of the last one.
 QVariantMap opcje_wyboru(std::uint32_t wersja, const QString& token);

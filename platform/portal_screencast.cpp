@@ -67,13 +67,16 @@ void PortalScreenCast::zacznij() {
         w->deleteLater();
         const QDBusPendingReply<QVariantMap> r = *w;
         if (r.isError()) {
-            emit niedostepny(r.error().message());
+            if (bez_portalu_screencast(r.error().name()))
+                emit brakPortalu(r.error().message());
+            else
+                emit niedostepny(r.error().message());
             return;
         }
         const QVariantMap wlasnosci = r.value();
         wersja_ = wlasnosci.value(QStringLiteral("version")).toUInt();
         if (!wlasnosci.contains(QStringLiteral("AvailableCursorModes"))) {
-            emit niedostepny(QStringLiteral("the ScreenCast portal is not offered"));
+            emit brakPortalu(QStringLiteral("the ScreenCast portal is not offered"));
             return;
         }
         if (!kursor_jako_metadane(wlasnosci.value(QStringLiteral("AvailableCursorModes")).toUInt())) {

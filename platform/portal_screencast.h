@@ -25,7 +25,9 @@ signals:
     void bezKursora();
     // The user said no.
     void odmowa();
-    // No portal, or it failed; `powod` says why.
+    // No ScreenCast portal on the bus; `powod` says why.
+    void brakPortalu(const QString& powod);
+    // The portal failed; `powod` says why.
     void niedostepny(const QString& powod);
     // A new restore token, to be kept for the next start.
     void nowyToken(const QString& token);

@@ -9,6 +9,8 @@ private slots:
     void responseCodes();
     void cursorModes_data();
     void cursorModes();
+    void noScreenCastPortal_data();
+    void noScreenCastPortal();
     void selectSourcesOptions_data();
     void selectSourcesOptions();
     void requestPath();
@@ -42,6 +44,29 @@ void TstPortalOdpowiedzi::cursorModes() {
     QFETCH(uint, tryby);
     QFETCH(bool, metadane);
     QCOMPARE(kursor_jako_metadane(tryby), metadane);
+}
+
+void TstPortalOdpowiedzi::noScreenCastPortal_data() {
+    QTest::addColumn<QString>("blad");
+    QTest::addColumn<bool>("brak");
+    // What reading the portal's properties gives where there is nothing to cast with.
+    QTest::newRow("no frontend on the bus")
+        << QStringLiteral("org.freedesktop.DBus.Error.ServiceUnknown") << true;
+    QTest::newRow("frontend without ScreenCast (No such interface)")
+        << QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs") << true;
+    QTest::newRow("unknown interface")
+        << QStringLiteral("org.freedesktop.DBus.Error.UnknownInterface") << true;
+    QTest::newRow("unknown object") << QStringLiteral("org.freedesktop.DBus.Error.UnknownObject") << true;
+    // A portal that is there but fails: the colour picker may still work.
+    QTest::newRow("no reply") << QStringLiteral("org.freedesktop.DBus.Error.NoReply") << false;
+    QTest::newRow("timeout") << QStringLiteral("org.freedesktop.DBus.Error.Timeout") << false;
+    QTest::newRow("portal's own error") << QStringLiteral("org.freedesktop.portal.Error.Failed") << false;
+}
+
+void TstPortalOdpowiedzi::noScreenCastPortal() {
+    QFETCH(QString, blad);
+    QFETCH(bool, brak);
+    QCOMPARE(bez_portalu_screencast(blad), brak);
 }
 
 void TstPortalOdpowiedzi::selectSourcesOptions_data() {

@@ -3,8 +3,14 @@
 // usage: producent NR WIDTH HEIGHT FPS
 // Commands, one a line: "kursor X Y" (the pointer in this stream), "poza" (outside it: id 0,
 // position -1), "tylko" (buffers for the pointer alone, size 0), "pelne" (frames again).
-// Prints "wezel N" once the stream is ready.
+// Prints "wezel N" once the stream is ready, and "tempo N/D" with the rate agreed with the
+// consumer.
+//
+// FPS is the most it offers, as a compositor offers its monitor's refresh rate; it sends no faster
+// than the highest rate the consumer accepts, as mutter and KWin do (each skips recording a frame
+// that comes sooner than the negotiated max_framerate allows).
 #include "kolor_pikselu.h"
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +26,7 @@ struct Dane {
     spa_hook sluchacz{};
     spa_source* zegar = nullptr;
     int nr = 0, szer = 0, wys = 0, fps = 0;
+    spa_fraction tempo{0, 1}; // agreed with the consumer; 0: none yet
     bool ogloszony = false;
     bool tylko = false;
     int kx = -1, ky = -1; // -1: outside
@@ -83,6 +90,19 @@ void takt(void* dane, std::uint64_t) {
     pw_stream_queue_buffer(d->strumien, b);
 }
 
+// The time between frames: the rate offered, or the one agreed where that is lower.
+timespec odstep(const Dane& d) {
+    long long ns = 1000000000LL / d.fps;
+    if (d.tempo.num > 0 && d.tempo.denom > 0)
+        ns = std::max(ns, 1000000000LL * d.tempo.denom / d.tempo.num);
+    return timespec{time_t(ns / 1000000000LL), long(ns % 1000000000LL)};
+}
+
+void nakrec_zegar(const Dane& d) {
+    timespec pierwszy{0, 1}, co = odstep(d);
+    pw_loop_update_timer(pw_main_loop_get_loop(d.petla), d.zegar, &pierwszy, &co, false);
+}
+
 void stan(void* dane, pw_stream_state, pw_stream_state stan, const char* blad) {
     auto* d = static_cast<Dane*>(dane);
     if (!d->ogloszony && (stan == PW_STREAM_STATE_PAUSED || stan == PW_STREAM_STATE_STREAMING)) {
@@ -91,8 +111,7 @@ void stan(void* dane, pw_stream_state, pw_stream_state stan, const char* blad) {
         d->ogloszony = true;
     }
     if (stan == PW_STREAM_STATE_STREAMING) {
-        timespec pierwszy{0, 1}, co{0, 1000000000L / d->fps};
-        pw_loop_update_timer(pw_main_loop_get_loop(d->petla), d->zegar, &pierwszy, &co, false);
+        nakrec_zegar(*d);
     } else if (stan == PW_STREAM_STATE_PAUSED) {
         pw_loop_update_timer(pw_main_loop_get_loop(d->petla), d->zegar, nullptr, nullptr, false);
     } else if (stan == PW_STREAM_STATE_ERROR) {
@@ -105,6 +124,14 @@ void parametr(void* dane, std::uint32_t id, const spa_pod* param) {
     auto* d = static_cast<Dane*>(dane);
     if (!param || id != SPA_PARAM_Format)
         return;
+    spa_video_info_raw format{};
+    if (spa_format_video_raw_parse(param, &format) >= 0) {
+        d->tempo = format.max_framerate;
+        std::printf("tempo %u/%u\n", d->tempo.num, d->tempo.denom);
+        std::fflush(stdout);
+        if (pw_stream_get_state(d->strumien, nullptr) == PW_STREAM_STATE_STREAMING)
+            nakrec_zegar(*d);
+    }
     std::uint8_t bufor[1024];
     spa_pod_builder b{};
     spa_pod_builder_init(&b, bufor, sizeof bufor);

@@ -4,6 +4,8 @@
 # xdg-desktop-portal frontend pointed at it. Runs "$@" in it and ends everything it started.
 # PELMORA_STRUMIENIE: how many test screens (monitors), 2 unless said.
 # PELMORA_TRYBY: the cursor modes the portal offers (7, or 3 as the wlroots portal does).
+# PELMORA_PORTALE: the portals the test backend implements, "ScreenCast Screenshot Access" unless
+# said; the frontend offers only those.
 # usage: dbus-run-session -- sesja.sh PRODUCENT WIDTH HEIGHT FPS -- COMMAND...
 set -u
 producent=$1 szer=$2 wys=$3 fps=$4
@@ -19,9 +21,17 @@ sprzatnij() {
     rm -rf "$dir"
 }
 trap sprzatnij EXIT
-export XDG_RUNTIME_DIR=$dir/rt HOME=$dir/home XDG_CURRENT_DESKTOP=pelmoratest XDG_DESKTOP_PORTAL_DIR=$tu/portals
+export XDG_RUNTIME_DIR=$dir/rt HOME=$dir/home XDG_CURRENT_DESKTOP=pelmoratest XDG_DESKTOP_PORTAL_DIR=$dir/portals
 export PELMORA_TRYBY=${PELMORA_TRYBY:-7} PELMORA_PORTAL_STAN=$dir/stan PELMORA_PORTAL_LOG=$dir/portal.log
-mkdir -p -m 0700 "$XDG_RUNTIME_DIR" && mkdir -p "$HOME"
+export PELMORA_PORTALE=${PELMORA_PORTALE:-ScreenCast Screenshot Access}
+mkdir -p -m 0700 "$XDG_RUNTIME_DIR" && mkdir -p "$HOME" "$XDG_DESKTOP_PORTAL_DIR"
+{
+    echo '[portal]'
+    echo 'DBusName=org.freedesktop.impl.portal.desktop.pelmoratest'
+    printf 'Interfaces='
+    for p in $PELMORA_PORTALE; do printf 'org.freedesktop.impl.portal.%s;' "$p"; done
+    printf '\nUseIn=pelmoratest\n'
+} >"$XDG_DESKTOP_PORTAL_DIR/pelmoratest.portal"
 dbus-update-activation-environment XDG_RUNTIME_DIR HOME XDG_CURRENT_DESKTOP XDG_DESKTOP_PORTAL_DIR PELMORA_PORTAL_STAN
 
 czekaj_na() { # file pattern

@@ -65,6 +65,15 @@ void portal(int start) {
     f.write("start " + QByteArray::number(start) + '\n' + wiersze.join('\n') + '\n');
 }
 
+// What the session's portal offers (sesja.sh): a cast with the pointer as metadata, a cast
+// without it (cursor modes 3), or no ScreenCast portal at all.
+enum class Sesja { Kursor, BezKursora, BezScreenCast };
+Sesja sesja() {
+    if (!qEnvironmentVariable("PELMORA_PORTALE").contains(QLatin1String("ScreenCast")))
+        return Sesja::BezScreenCast;
+    return qgetenv("PELMORA_TRYBY") == "3" ? Sesja::BezKursora : Sesja::Kursor;
+}
+
 QString dziennik_portalu() {
     QFile f(QString::fromLocal8Bit(qgetenv("PELMORA_PORTAL_LOG")));
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
@@ -194,6 +203,8 @@ private slots:
     void secondStartSendsRestoreToken();
     // With cursor modes 3, as the wlroots portal offers (PELMORA_TRYBY 3).
     void onePickAtATimeWithoutPointer();
+    // Refusal and no portal with the pointer offered; a frontend without the ScreenCast portal
+    // (PELMORA_PORTALE without it).
     void refusalAndNoPortalReadOnlyXWindows_data();
     void refusalAndNoPortalReadOnlyXWindows();
 
@@ -276,7 +287,7 @@ bool TstPortal::czekaj(QRgb c, QPoint p, bool probka, bool komorka, int limitMs)
 }
 
 void TstPortal::followsPointerAcrossStreams() {
-    if (qgetenv("PELMORA_TRYBY") == "3")
+    if (sesja() != Sesja::Kursor)
         QSKIP("needs a portal session offering the pointer as metadata");
     portal(0);
     QTemporaryDir ustawienia;
@@ -312,7 +323,7 @@ void TstPortal::followsPointerAcrossStreams() {
 }
 
 void TstPortal::secondStartSendsRestoreToken() {
-    if (qgetenv("PELMORA_TRYBY") == "3")
+    if (sesja() != Sesja::Kursor)
         QSKIP("needs a portal session offering the pointer as metadata");
     portal(0);
     QTemporaryDir ustawienia;
@@ -344,7 +355,7 @@ void TstPortal::secondStartSendsRestoreToken() {
 }
 
 void TstPortal::onePickAtATimeWithoutPointer() {
-    if (qgetenv("PELMORA_TRYBY") != "3")
+    if (sesja() != Sesja::BezKursora)
         QSKIP("needs a portal session offering cursor modes 3");
     portal(0);
     QTemporaryDir ustawienia;
@@ -371,6 +382,11 @@ void TstPortal::onePickAtATimeWithoutPointer() {
 void TstPortal::refusalAndNoPortalReadOnlyXWindows_data() {
     QTest::addColumn<int>("start");
     QTest::addColumn<QString>("szyna");
+    if (sesja() == Sesja::BezScreenCast) {
+        // The frontend answers, but nothing on this desktop casts the screen.
+        QTest::newRow("no ScreenCast portal") << 0 << QString();
+        return;
+    }
     QTest::newRow("the user refuses") << 1 << QString();
     QTest::newRow("no portal") << 0 << QStringLiteral("unix:path=/nonexistent/pelmora-no-bus");
 }
@@ -378,8 +394,8 @@ void TstPortal::refusalAndNoPortalReadOnlyXWindows_data() {
 void TstPortal::refusalAndNoPortalReadOnlyXWindows() {
     QFETCH(int, start);
     QFETCH(QString, szyna);
-    if (qgetenv("PELMORA_TRYBY") == "3")
-        QSKIP("needs a portal session offering the pointer as metadata");
+    if (sesja() == Sesja::BezKursora)
+        QSKIP("needs a portal session offering the pointer as metadata, or no ScreenCast portal");
     portal(start);
     ekran_testowy(0, "kursor 100 100");
     QTemporaryDir ustawienia;
@@ -391,6 +407,7 @@ void TstPortal::refusalAndNoPortalReadOnlyXWindows() {
     QTest::qWait(500);
     const QString bledy = program.zamknij();
     QCOMPARE(bledy.count(QStringLiteral("tylko okna programów X")), 1);
+    QVERIFY2(!bledy.contains(QStringLiteral("pozwala pobrać tylko jeden kolor")), qPrintable(bledy));
     QCOMPARE(zapisany_kolor(ustawienia.path()), QStringLiteral("ff,ff,ff,00")); // as it started
     portal(0);
 }
