@@ -2,9 +2,12 @@
 // A small tmpfs mounted over a folder of a test, for a disk that is full or read-only for real.
 // Mounting needs root (CAP_SYS_ADMIN); without it the tests that need one skip.
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QString>
+#include <QTest>
 #include <fcntl.h>
+#include <optional>
 #include <sys/mount.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -45,3 +48,35 @@ private:
     QByteArray folder_;
     bool zamontowany_ = false;
 };
+
+// The ways a settings folder cannot be made or written, as rows of a test: `folder` says which,
+// `przyczyna` what the reason given must contain.
+inline void wiersze_zablokowanego_folderu() {
+    QTest::addColumn<int>("folder");
+    QTest::addColumn<QString>("przyczyna");
+    QTest::newRow("folder blocked by a file") << 0 << "a file stands there";
+    QTest::newRow("folder a link to nowhere") << 1 << "a link to nowhere stands there";
+    QTest::newRow("read-only disk") << 2 << "Read-only file system";
+    QTest::newRow("full disk") << 3 << "No space left on device";
+}
+
+enum class Zablokowany { Tak, BezMontowania, Nie };
+
+// Blocks `folder` in the way a row of wiersze_zablokowanego_folderu says; a disk it mounts lives
+// in `dysk`.
+inline Zablokowany zablokuj_folder(int sposob, const QString& folder, std::optional<MalyDysk>& dysk) {
+    if (sposob <= 1) {
+        if (!QDir(folder).removeRecursively())
+            return Zablokowany::Nie;
+        if (sposob == 1)
+            return QFile::link(folder + QStringLiteral("-nie-ma"), folder) ? Zablokowany::Tak
+                                                                           : Zablokowany::Nie;
+        QFile f(folder);
+        return f.open(QIODevice::WriteOnly) && f.write("in the way") > 0 ? Zablokowany::Tak
+                                                                         : Zablokowany::Nie;
+    }
+    dysk.emplace(folder, 64 * 1024);
+    if (!dysk->zamontowany())
+        return Zablokowany::BezMontowania;
+    return (sposob == 2 ? dysk->tylkoDoOdczytu() : dysk->zapelnij(0)) ? Zablokowany::Tak : Zablokowany::Nie;
+}

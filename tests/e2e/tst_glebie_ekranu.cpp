@@ -3,7 +3,7 @@
 // root window, read back through shared memory and plain GetImage, directly and from a read
 // ahead. A screen of colour-map indices is refused with a reason.
 #include "platform/ekran_x11.h"
-#include <QProcess>
+#include "prywatny_x.h"
 #include <QScopeGuard>
 #include <QTest>
 #include <functional>
@@ -38,66 +38,16 @@ QRgb pokazany(int glebia, std::uint32_t v) {
     return qRgb(int(v >> 16) & 0xFF, int(v >> 8) & 0xFF, int(v) & 0xFF);
 }
 
-// An Xvfb of one depth; stopped (by its process) when this goes.
-class PrywatnyX {
+// An Xvfb of one depth. Without clients for a moment between the tests' connections, it must not
+// start over (and lose the pixels).
+class XGlebi : public e2e::PrywatnyX {
 public:
-    explicit PrywatnyX(int glebia) {
-        // The server takes the first free display itself and names it once it accepts clients.
-        // Without clients for a moment between the tests' connections, it must not start over
-        // (and lose the pixels).
-        proces_.start(QStringLiteral("Xvfb"),
-                      {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                       QStringLiteral("0"),
-                       QStringLiteral("%1x%2x%3").arg(szerEkranu).arg(wysEkranu).arg(glebia),
-                       QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset"),
-                       QStringLiteral("+extension"), QStringLiteral("MIT-SHM")});
-        QByteArray wyjscie;
-        while (!wyjscie.contains('\n') && proces_.waitForReadyRead(20000))
-            wyjscie += proces_.readAllStandardOutput();
-        if (wyjscie.contains('\n'))
-            display_ = ':' + wyjscie.trimmed();
-    }
-    ~PrywatnyX() {
-        if (proces_.state() == QProcess::NotRunning)
-            return;
-        proces_.terminate();
-        if (!proces_.waitForFinished(10000)) {
-            proces_.kill();
-            proces_.waitForFinished();
-        }
-    }
-    PrywatnyX(const PrywatnyX&) = delete;
-    PrywatnyX& operator=(const PrywatnyX&) = delete;
-
-    // Empty when the server did not start.
-    QByteArray display() const { return display_; }
-    QString bledy() { return QString::fromLocal8Bit(proces_.readAllStandardError()); }
-
-private:
-    QProcess proces_;
-    QByteArray display_;
+    explicit XGlebi(int glebia)
+        : e2e::PrywatnyX(QStringLiteral("%1x%2x%3").arg(szerEkranu).arg(wysEkranu).arg(glebia),
+                         {QStringLiteral("+extension"), QStringLiteral("MIT-SHM")}) {}
 };
 
-// $DISPLAY pointed elsewhere while this lives.
-class InnyDisplay {
-public:
-    explicit InnyDisplay(const QByteArray& d)
-        : byl_(qgetenv("DISPLAY")), ustawiony_(qEnvironmentVariableIsSet("DISPLAY")) {
-        qputenv("DISPLAY", d);
-    }
-    ~InnyDisplay() {
-        if (ustawiony_)
-            qputenv("DISPLAY", byl_);
-        else
-            qunsetenv("DISPLAY");
-    }
-    InnyDisplay(const InnyDisplay&) = delete;
-    InnyDisplay& operator=(const InnyDisplay&) = delete;
-
-private:
-    QByteArray byl_;
-    bool ustawiony_;
-};
+using e2e::InnyDisplay;
 
 // Lays the raw pixels over the root window of the server at `display` as its background; empty
 // when the screen holds them, else what is wrong.
@@ -196,13 +146,13 @@ private:
     // Connects to the server of a depth.
     std::unique_ptr<EkranX11> polacz(int glebia, bool shm);
 
-    std::map<int, std::unique_ptr<PrywatnyX>> serwery_;
+    std::map<int, std::unique_ptr<XGlebi>> serwery_;
 };
 
 QByteArray TstGlebieEkranu::serwer(int glebia) {
     auto& s = serwery_[glebia];
     if (!s) {
-        s = std::make_unique<PrywatnyX>(glebia);
+        s = std::make_unique<XGlebi>(glebia);
         if (s->display().isEmpty()) {
             qWarning("Xvfb at depth %d did not start: %s", glebia, qPrintable(s->bledy()));
             return {};
@@ -309,7 +259,7 @@ void TstGlebieEkranu::readAhead() {
 }
 
 void TstGlebieEkranu::colourMapRefused() {
-    PrywatnyX s(8);
+    XGlebi s(8);
     QVERIFY2(!s.display().isEmpty(), qPrintable(s.bledy()));
     const InnyDisplay d(s.display());
     QString powod;

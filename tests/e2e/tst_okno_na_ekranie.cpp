@@ -3,6 +3,7 @@
 // on the screen once the layout has given it its real size (its top-left corner on it where it is
 // larger than the screen), and a sane one brings it back to the pixel.
 #include "program_pod_x.h"
+#include "prywatny_x.h"
 #include "tests/plik_ustawien.h"
 #include <QDir>
 #include <QRegularExpression>
@@ -13,69 +14,14 @@ namespace {
 
 using e2e::narzedzie;
 
-// An Xvfb of one size with openbox on it; both stopped, by their processes, when this goes.
-class PrywatnyPulpit {
+// An Xvfb of one size with openbox on it.
+class PrywatnyPulpit : public e2e::PrywatnyX {
 public:
-    explicit PrywatnyPulpit(QSize rozmiar) {
-        // The server takes the first free display itself and names it once it accepts clients.
-        x_.start(QStringLiteral("Xvfb"),
-                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                  QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(rozmiar.width()).arg(rozmiar.height()),
-                  QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
-        QByteArray wyjscie;
-        while (!wyjscie.contains('\n') && x_.waitForReadyRead(20000))
-            wyjscie += x_.readAllStandardOutput();
-        if (!wyjscie.contains('\n'))
-            return;
-        display_ = ':' + wyjscie.trimmed();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display_));
-        wm_.setProcessEnvironment(env);
-        wm_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-    }
-    ~PrywatnyPulpit() {
-        for (QProcess* p : {&wm_, &x_}) {
-            if (p->state() == QProcess::NotRunning)
-                continue;
-            p->terminate();
-            if (!p->waitForFinished(10000)) {
-                p->kill();
-                p->waitForFinished();
-            }
-        }
-    }
-    PrywatnyPulpit(const PrywatnyPulpit&) = delete;
-    PrywatnyPulpit& operator=(const PrywatnyPulpit&) = delete;
-
-    // Empty when the server did not start.
-    QByteArray display() const { return display_; }
-
-private:
-    QProcess x_;
-    QProcess wm_;
-    QByteArray display_;
+    explicit PrywatnyPulpit(QSize rozmiar)
+        : PrywatnyX(QStringLiteral("%1x%2x24").arg(rozmiar.width()).arg(rozmiar.height()), {}, true) {}
 };
 
-// $DISPLAY pointed at the private server while this lives, for the tools the test runs.
-class InnyDisplay {
-public:
-    explicit InnyDisplay(const QByteArray& d)
-        : byl_(qgetenv("DISPLAY")), ustawiony_(qEnvironmentVariableIsSet("DISPLAY")) {
-        qputenv("DISPLAY", d);
-    }
-    ~InnyDisplay() {
-        if (ustawiony_)
-            qputenv("DISPLAY", byl_);
-        else
-            qunsetenv("DISPLAY");
-    }
-    InnyDisplay(const InnyDisplay&) = delete;
-    InnyDisplay& operator=(const InnyDisplay&) = delete;
-
-private:
-    QByteArray byl_;
-    bool ustawiony_;
-};
+using e2e::InnyDisplay;
 
 int pole(const QString& tekst, const QString& nazwa) {
     const QRegularExpression re(QRegularExpression::escape(nazwa) + QStringLiteral(":\\s*(-?\\d+)"));

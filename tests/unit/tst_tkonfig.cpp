@@ -573,12 +573,7 @@ void TstTKonfig::failedSave() {
 }
 
 void TstTKonfig::keyThatCannotBeCreatedLoadsNothing_data() {
-    QTest::addColumn<int>("folder");
-    QTest::addColumn<QString>("przyczyna");
-    QTest::newRow("folder blocked by a file") << 0 << "a file stands there";
-    QTest::newRow("folder a link to nowhere") << 1 << "a link to nowhere stands there";
-    QTest::newRow("read-only disk") << 2 << "Read-only file system";
-    QTest::newRow("full disk") << 3 << "No space left on device";
+    wiersze_zablokowanego_folderu();
 }
 
 void TstTKonfig::keyThatCannotBeCreatedLoadsNothing() {
@@ -586,18 +581,10 @@ void TstTKonfig::keyThatCannotBeCreatedLoadsNothing() {
     QFETCH(QString, przyczyna);
     const QString pelmora = katalog_.filePath(QStringLiteral("pelmora"));
     std::optional<MalyDysk> dysk;
-    if (folder <= 1) {
-        QVERIFY(QDir(pelmora).removeRecursively());
-        if (folder == 0)
-            zapisz(pelmora, "in the way");
-        else
-            QVERIFY(QFile::link(katalog_.filePath(QStringLiteral("nie-ma")), pelmora));
-    } else {
-        dysk.emplace(pelmora, 64 * 1024);
-        if (!dysk->zamontowany())
-            QSKIP("no tmpfs can be mounted here (not root)");
-        QVERIFY(folder == 2 ? dysk->tylkoDoOdczytu() : dysk->zapelnij(0));
-    }
+    const Zablokowany z = zablokuj_folder(folder, pelmora, dysk);
+    if (z == Zablokowany::BezMontowania)
+        QSKIP("no tmpfs can be mounted here (not root)");
+    QCOMPARE(z, Zablokowany::Tak);
     OknoTestowe okno;
     Trzy t;
     TKonfig k(QStringLiteral("Pelmora"), plik_);
