@@ -2,7 +2,7 @@
 // Writing pixels straight into the picture a painter paints on, past QPainter, where that puts
 // them exactly where drawing would: a plain painter (no scaling, a whole-pixel offset, full
 // opacity, ordinary composition, no system clip and at most one clip rectangle) on an unshared
-// 32-bit picture of pixel ratio 1, such as the repaint canvas. Elsewhere the callers draw.
+// 32-bit picture of pixel ratio 1, such as a window's back buffer. Elsewhere the callers draw.
 #include <QImage>
 #include <QRect>
 #include <optional>

@@ -1,20 +1,19 @@
 #include "odmalowanie/odmaluj.h"
 #include "odmalowanie/malowanie_wprost.h"
 #include "odmalowanie/maluje_sam.h"
-#include "platform/pokaz_okna.h"
 #include <QBackingStore>
 #include <QPainter>
 #include <QPointer>
 #include <QWindow>
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <vector>
 
 namespace {
 int otwarte = 0;                          // JednoOdmalowanie scopes alive
 std::vector<QPointer<QWidget>> czekajace; // painted when the last scope ends
+int pokazane = 0;                         // pictures painted into Qt's back buffer and shown
 
 // Qt's back buffer of the window, when it is an image of the window's size in device pixels.
 QImage* bufor_qt(QWidget* okno) {
@@ -24,27 +23,6 @@ QImage* bufor_qt(QWidget* okno) {
         return nullptr;
     auto* obraz = static_cast<QImage*>(urz);
     return obraz->size() == okno->size() && obraz->depth() == 32 ? obraz : nullptr;
-}
-
-// Qt's back buffer is given what the canvas showed at once, through its own painting brackets:
-// Qt moves and scrolls controls within it and shows it again after an expose, so it must never
-// hold an older picture than the screen's.
-void do_bufora(QWidget* okno, const QImage& plotno, const QRegion& obszar) {
-    QBackingStore* bs = okno->backingStore();
-    const QRegion wBuforze = obszar & QRect(QPoint(), okno->size());
-    bs->beginPaint(wBuforze);
-    if (QImage* bufor = bufor_qt(okno);
-        bufor && plotno.size() == bufor->size() && plotno.format() == bufor->format()) {
-        // One call for each picture's memory: scanLine() checks for sharing on every row.
-        uchar* do_ = bufor->bits();
-        const uchar* z = plotno.constBits();
-        const qsizetype wiersz = bufor->bytesPerLine(), wierszZ = plotno.bytesPerLine();
-        for (const QRect& r : wBuforze)
-            for (int y = r.top(); y <= r.bottom(); ++y)
-                std::memcpy(do_ + y * wiersz + r.x() * 4, z + y * wierszZ + r.x() * 4,
-                            std::size_t(r.width()) * 4);
-    }
-    bs->endPaint();
 }
 
 // The part of `w` that its parents leave in view, in the window's coordinates, when no control
@@ -91,9 +69,9 @@ struct Samodzielny {
     QPoint poczatek; // its top-left corner in the window
 };
 
-// Renders the widgets' visible parts into the screen's canvas and shows them; false when that
-// cannot be done, with nothing shown.
-bool odmaluj_na_plotnie(const std::vector<QWidget*>& widgety) {
+// Paints the widgets' visible parts straight into Qt's back buffer, through its own painting
+// brackets, and shows them with its own flush; false when that cannot be done, with nothing shown.
+bool odmaluj_w_buforze(const std::vector<QWidget*>& widgety) {
     QWidget* okno = widgety.front()->window();
     QWindow* natywne = okno->windowHandle();
     // Unmapped windows and fractional or high pixel ratios are left to Qt.
@@ -124,19 +102,22 @@ bool odmaluj_na_plotnie(const std::vector<QWidget*>& widgety) {
     }
     if (obszar.isEmpty())
         return true; // all covered by other controls: nothing to show
-    PokazOkna* pokaz = tylko_malowanie_qt() ? nullptr : pokaz_okna();
-    QImage* bufor = pokaz ? bufor_qt(okno) : nullptr;
-    if (!bufor)
+    if (tylko_malowanie_qt() || !bufor_qt(okno))
         return false;
-    QImage* plotno = pokaz->plotno(okno->size(), bufor->format(), obszar);
-    if (!plotno)
+    QBackingStore* bs = okno->backingStore();
+    obszar &= okno->rect();
+    bs->beginPaint(obszar);
+    QImage* bufor = bufor_qt(okno);
+    if (!bufor) {
+        bs->endPaint();
         return false;
+    }
     {
-        // Opened only for what cannot be written straight into the canvas.
+        // Opened only for what cannot be written straight into the buffer.
         std::optional<QPainter> malarz;
         const auto p = [&]() -> QPainter& {
             if (!malarz)
-                malarz.emplace(plotno);
+                malarz.emplace(bufor);
             return *malarz;
         };
         if (!zOknem.isEmpty())
@@ -146,7 +127,7 @@ bool odmaluj_na_plotnie(const std::vector<QWidget*>& widgety) {
             const QRect wSobie = wOknie.translated(-poczatek);
             auto* sam = dynamic_cast<MalujeSam*>(w);
             if (sam && wSobie == w->rect())
-                if (std::optional<QImage> obraz = wycinek_obrazu(*plotno, QRect(poczatek, w->size())))
+                if (std::optional<QImage> obraz = wycinek_obrazu(*bufor, QRect(poczatek, w->size())))
                     if (sam->malujWprost(*obraz))
                         continue;
             if (sam) {
@@ -161,8 +142,10 @@ bool odmaluj_na_plotnie(const std::vector<QWidget*>& widgety) {
             }
         }
     }
-    do_bufora(okno, *plotno, obszar);
-    return pokaz->pokaz(natywne, obszar);
+    bs->endPaint();
+    bs->flush(obszar, natywne);
+    ++pokazane;
+    return true;
 }
 
 void odmaluj_przez_qt(const std::vector<QWidget*>& widgety) {
@@ -177,10 +160,14 @@ void odmaluj_przez_qt(const std::vector<QWidget*>& widgety) {
 void odmaluj(const std::vector<QWidget*>& widgety) {
     if (widgety.empty())
         return;
-    if (!odmaluj_na_plotnie(widgety))
+    if (!odmaluj_w_buforze(widgety))
         odmaluj_przez_qt(widgety);
 }
 } // namespace
+
+int odmalowane_obrazy() {
+    return pokazane;
+}
 
 bool tylko_malowanie_qt() {
     static const bool tylko = qgetenv("PELMORA_MALOWANIE") == "qt";

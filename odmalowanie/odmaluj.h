@@ -3,22 +3,23 @@
 // before the call returns, and the window reaches the screen in one go instead of one per
 // widget.
 //
-// Where the window system can show a canvas of ours (X11 with shared memory), the widgets are
-// rendered into it and shown from there, on Qt's own connection so that the pictures of both
-// paths reach the window in the order they were made, but past Qt's flush: Qt would first wait
-// for the server to finish with its buffer, a round trip through its event thread on every
-// repaint. Qt's back buffer is given the same pixels at once, so that it never holds an older
-// picture than the screen's. Controls that paint themselves (MalujeSam) are painted straight
-// onto the canvas, without Qt's widget rendering. Elsewhere, and at fractional or high pixel
-// ratios, Qt repaints.
+// Where the window's back buffer is a 32-bit picture at pixel ratio 1, the widgets are painted
+// straight into it, within Qt's own painting brackets, and shown with Qt's own flush: no paint
+// events, no repaint of what lies beneath them, and one order with everything else Qt draws.
+// Controls that paint themselves (MalujeSam) are painted without Qt's widget rendering, or write
+// their pixels straight into the buffer. Elsewhere, and at fractional or high pixel ratios, Qt
+// repaints.
 #include <QWidget>
 #include <initializer_list>
 #include <utility>
 
 void odmaluj_teraz(std::initializer_list<QWidget*> widgety);
 
+// Pictures painted straight into a back buffer and shown so far (tests).
+int odmalowane_obrazy();
+
 // Every repaint through Qt's own painting, nothing written past QPainter: the reference the
-// canvas must match pixel for pixel, and a way to rule it out. Set by PELMORA_MALOWANIE=qt.
+// fast path must match pixel for pixel, and a way to rule it out. Set by PELMORA_MALOWANIE=qt.
 bool tylko_malowanie_qt();
 
 // While one lives, odmaluj_teraz only notes its widgets, and all of them are painted in one

@@ -1,7 +1,6 @@
 #pragma once
 // Reading the screen: the cursor position and a copy of a screen rectangle. The whole screen is
 // one coordinate space in device pixels (all monitors together), the space X itself uses.
-// (Showing our own window's picture is apart, in pokaz_okna.h.)
 #include <QImage>
 #include <QPoint>
 #include <QRect>

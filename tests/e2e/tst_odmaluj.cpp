@@ -1,14 +1,13 @@
-// Repainting straight onto the window from the screen's canvas: the screen shows what Qt would
-// paint (a control that paints itself onto the canvas included), Qt's back buffer keeps up with
+// Repainting straight into the window's back buffer: the screen shows what Qt would paint (a
+// control that paints itself into the buffer included), Qt's back buffer keeps up with
 // it, a batch shows only when it ends, controls above a repainted one stay on top, and a control
-// that can write its pixels straight into the canvas does so where it lies whole in view; all that
+// that can write its pixels straight into the buffer does so where it lies whole in view; all that
 // one pointer movement or one timer tick repaints shows as one picture.
 #include "odmalowanie/aplikacja.h"
 #include "odmalowanie/maluje_sam.h"
 #include "odmalowanie/odmaluj.h"
 #include "odmalowanie/takty_razem.h"
 #include "platform/ekran_x11.h"
-#include "platform/pokaz_x11.h"
 #include <QApplication>
 #include <QBackingStore>
 #include <QPainter>
@@ -41,7 +40,7 @@ protected:
     }
 };
 
-// The same box, painted straight onto the canvas.
+// The same box, painted straight into the back buffer.
 class PoleSamo : public Pole, public MalujeSam {
 public:
     using Pole::Pole;
@@ -105,7 +104,7 @@ private slots:
     void cleanup();
     void screenShowsWhatQtPaints();
     void backBufferKeepsUp();
-    void qtPaintingOverCanvasStays();
+    void qtPaintingOverStraightPaintingStays();
     void batchShowsWhenItEnds();
     void controlAboveStaysOnTop();
     void controlWrittenStraightOnlyWhenWhole();
@@ -117,14 +116,12 @@ private:
     Pole* poleNadA();
     // Covers the window with another and takes it away, so that the window is exposed.
     void zaslonIOdslon();
-    // What the screen shows of the window, once everything sent on Qt's connection (the canvas
-    // and Qt's own flushes) is on it.
+    // What the screen shows of the window, once everything sent on Qt's connection is on it.
     QImage naEkranie();
     // Qt's own rendering of the window, painted afresh.
     QImage wzor() { return okno->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
     EkranX11* x = nullptr;
-    PokazX11* pokaz = nullptr;
     QWidget* okno = nullptr;
     Pole* a = nullptr;
     Pole* b = nullptr;
@@ -137,10 +134,6 @@ void TstOdmaluj::init() {
     QVERIFY2(e, qPrintable(powod));
     x = e.get();
     ustaw_ekran(std::move(e));
-    auto p = PokazX11::utworz();
-    QVERIFY(p);
-    pokaz = p.get();
-    ustaw_pokaz_okna(std::move(p));
     okno = new QWidget;
     okno->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     okno->setGeometry(100, 100, 240, 160);
@@ -149,7 +142,7 @@ void TstOdmaluj::init() {
     paleta.setColor(QPalette::WindowText, QColor(0xF0, 0xF0, 0x80));
     okno->setPalette(paleta);
     okno->setFont(QFont(QStringLiteral("DejaVu Serif"), 13, QFont::Bold));
-    // a and d cover all their pixels and say so: a paints itself straight onto the canvas, d is
+    // a and d cover all their pixels and say so: a paints itself straight into the buffer, d is
     // rendered on its own; b is rendered with the window beneath it.
     a = new PoleSamo(okno);
     a->setGeometry(10, 10, 100, 60);
@@ -170,8 +163,6 @@ void TstOdmaluj::cleanup() {
     okno = nullptr;
     ustaw_ekran(nullptr);
     x = nullptr;
-    ustaw_pokaz_okna(nullptr);
-    pokaz = nullptr;
 }
 
 namespace {
@@ -193,43 +184,26 @@ QImage TstOdmaluj::naEkranie() {
 }
 
 void TstOdmaluj::screenShowsWhatQtPaints() {
-    const int pokazania = pokaz->liczbaPokazan();
+    const int pokazania = odmalowane_obrazy();
     const int malowaniaA = a->malowania;
     const int malowaniaB = b->malowania;
     a->kolor = QColor(0x20, 0x40, 0xC0);
     odmaluj_teraz({a});
-    QCOMPARE(pokaz->liczbaPokazan(), pokazania + 1);
+    QCOMPARE(odmalowane_obrazy(), pokazania + 1);
     // Only the repainted box was painted, once, and Qt paints nothing more of its own afterwards.
     QTest::qWait(50);
     QCOMPARE(a->malowania, malowaniaA + 1);
     QCOMPARE(b->malowania, malowaniaB);
     QCOMPARE(naEkranie(), wzor());
 
-    // Again at once: the canvas is reused only once the server is done with it.
+    // Again at once, and beside it: each picture shows, in the order painted.
     a->kolor = QColor(0xF0, 0xE0, 0x10);
     odmaluj_teraz({a});
-    QCOMPARE(naEkranie(), wzor());
-
-    // Once the server has answered behind the copy, the canvas is free with no round trip of
-    // its own.
-    a->kolor = QColor(0x10, 0xE0, 0xF0);
-    odmaluj_teraz({a});
-    QTest::qWait(200);
-    const int czekania = pokaz->liczbaCzekanNaPlotno();
-    a->kolor = QColor(0xE0, 0x10, 0xF0);
-    odmaluj_teraz({a});
-    QCOMPARE(pokaz->liczbaCzekanNaPlotno(), czekania);
-    QCOMPARE(naEkranie(), wzor());
-
-    // Drawing beside a copy still under way does not wait for it.
-    a->kolor = QColor(0x30, 0x60, 0x90);
-    odmaluj_teraz({a});
-    const int czekaniaPrzed = pokaz->liczbaCzekanNaPlotno();
     d->kolor = QColor(0x90, 0x60, 0x30);
     odmaluj_teraz({d});
-    QCOMPARE(pokaz->liczbaCzekanNaPlotno(), czekaniaPrzed);
     a->kolor = QColor(0x60, 0x90, 0x30);
     odmaluj_teraz({a});
+    QCOMPARE(odmalowane_obrazy(), pokazania + 4);
     QCOMPARE(naEkranie(), wzor());
 }
 
@@ -256,8 +230,8 @@ void TstOdmaluj::backBufferKeepsUp() {
     QTRY_COMPARE_WITH_TIMEOUT(naEkranie(), wzor(), 5000);
 }
 
-void TstOdmaluj::qtPaintingOverCanvasStays() {
-    // c lies over part of a, so a's repaint draws c's old colour onto the canvas. Qt then paints
+void TstOdmaluj::qtPaintingOverStraightPaintingStays() {
+    // c lies over part of a, so a's repaint draws c's old colour into the buffer. Qt then paints
     // c anew into its back buffer, and an expose shows that buffer: c's new colour must stay.
     Pole* c = poleNadA();
     QVERIFY(c);
@@ -351,11 +325,11 @@ void TstOdmaluj::pointerMoveShowsOnePicture() {
     QTest::mouseMove(okno, e->geometry().center());
     QTRY_COMPARE_WITH_TIMEOUT(naEkranie(), wzor(), 5000);
     QCOMPARE(e->kolor, QColor(Qt::yellow));
-    const int pokazania = pokaz->liczbaPokazan();
+    const int pokazania = odmalowane_obrazy();
     const int malowaniaE = e->malowania, malowaniaF = f->malowania;
     QTest::mouseMove(okno, f->geometry().center());
     QTRY_COMPARE(f->kolor, QColor(Qt::yellow));
-    QCOMPARE(pokaz->liczbaPokazan(), pokazania + 1);
+    QCOMPARE(odmalowane_obrazy(), pokazania + 1);
     QCOMPARE(e->malowania, malowaniaE + 1);
     QCOMPARE(f->malowania, malowaniaF + 1);
     QCOMPARE(e->kolor, QColor(Qt::red));
@@ -384,12 +358,12 @@ void TstOdmaluj::tickShowsOnePicture() {
             wTakcie = naEkranie();
         },
         &drugi, [] {}, std::chrono::milliseconds(10));
-    const int pokazania = pokaz->liczbaPokazan();
+    const int pokazania = odmalowane_obrazy();
     takt.start();
     QTRY_VERIFY(tiki > 0);
     takt.stop();
     QCOMPARE(wTakcie, przed);
-    QCOMPARE(pokaz->liczbaPokazan(), pokazania + 1);
+    QCOMPARE(odmalowane_obrazy(), pokazania + 1);
     QCOMPARE(naEkranie(), wzor());
 }
 

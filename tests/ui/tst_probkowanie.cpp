@@ -5,8 +5,10 @@
 #include "controls/tpaintbox.h"
 #include "controls/tpuxbutton.h"
 #include "controls/tshape.h"
+#include "odmalowanie/odmaluj.h"
 #include "platform/ekran_falszywy.h"
 #include <QApplication>
+#include <QBackingStore>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -178,6 +180,16 @@ protected:
         return false;
     }
 };
+
+// What the window's back buffer holds under `w`, and what a fresh rendering of `w` gives.
+QImage w_buforze(QWidget* w) {
+    const auto* bufor = static_cast<const QImage*>(w->window()->backingStore()->paintDevice());
+    return bufor->copy(QRect(w->mapTo(w->window(), QPoint()), w->size()))
+        .convertToFormat(QImage::Format_RGB32);
+}
+QImage na_swiezo(QWidget* w) {
+    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
 } // namespace
 
 void TstProbkowanie::tickPaintsBeforeItReturns_data() {
@@ -192,16 +204,27 @@ void TstProbkowanie::tickPaintsBeforeItReturns() {
     wlacz(pobieraj, zoom);
     ekranTestu->kursor_ = QPoint(300, 257);
     QCoreApplication::processEvents(); // nothing left to paint
-    LicznikMalowania licznik({form->PnZoom, form->PnRGB, form->pntZapamietane, form->PnBiel, form->St1});
+    QWidget* const widok = form->PnZoom;
+    QWidget* const zKolorem[] = {form->PnRGB, form->PnBiel, form->St1};
+    QHash<QWidget*, QImage> przed;
+    for (QWidget* w : {widok, zKolorem[0], zKolorem[1], zKolorem[2]})
+        przed[w] = w_buforze(w);
+    const int obrazy = odmalowane_obrazy();
 
-    // No event is handled in between: whatever the tick shows, it has painted when it returns,
-    // each box once.
-    form->TimerPobierzTimer();
+    // No event is handled in between: whatever the tick shows is in the window's back buffer
+    // when it returns, shown as one picture.
+    {
+        const JednoOdmalowanie jakTakt; // as the ticks' runner calls it
+        form->TimerPobierzTimer();
+    }
 
-    QCOMPARE(licznik.liczby.value(form->PnZoom), zoom ? 1 : 0);
-    for (QWidget* w : {static_cast<QWidget*>(form->PnRGB), static_cast<QWidget*>(form->pntZapamietane),
-                       static_cast<QWidget*>(form->PnBiel), static_cast<QWidget*>(form->St1)})
-        QVERIFY2(licznik.liczby.value(w) == (pobieraj ? 1 : 0), qPrintable(w->objectName()));
+    for (QWidget* w :
+         {widok, zKolorem[0], zKolorem[1], zKolorem[2], static_cast<QWidget*>(form->pntZapamietane)})
+        QVERIFY2(w_buforze(w) == na_swiezo(w), qPrintable(w->objectName()));
+    QCOMPARE(w_buforze(widok) != przed[widok], zoom);
+    for (QWidget* w : zKolorem)
+        QVERIFY2((w_buforze(w) != przed[w]) == pobieraj, qPrintable(w->objectName()));
+    QCOMPARE(odmalowane_obrazy(), obrazy + (pobieraj || zoom ? 1 : 0));
 }
 
 void TstProbkowanie::colourFieldRewrittenWhenItDiffers_data() {
