@@ -103,7 +103,7 @@ EkranX11::~EkranX11() {
 
 bool EkranX11::przydzielShm(std::size_t bajty) {
     zwolnij_shm(polaczenie_, odczytShm_);
-    odczytShm_ = przydziel_shm(polaczenie_, bajty, /*tylkoDoOdczytu=*/false);
+    odczytShm_ = przydziel_shm(polaczenie_, bajty);
     return odczytShm_.adres != nullptr;
 }
 

@@ -5,7 +5,7 @@
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
 
-SegmentShm przydziel_shm(xcb_connection_t* polaczenie, std::size_t bajty, bool tylkoDoOdczytu) {
+SegmentShm przydziel_shm(xcb_connection_t* polaczenie, std::size_t bajty) {
     const int id = shmget(IPC_PRIVATE, bajty, IPC_CREAT | 0600);
     if (id < 0)
         return {};
@@ -16,7 +16,7 @@ SegmentShm przydziel_shm(xcb_connection_t* polaczenie, std::size_t bajty, bool t
     }
     const xcb_shm_seg_t segment = xcb_generate_id(polaczenie);
     xcb_generic_error_t* blad =
-        xcb_request_check(polaczenie, xcb_shm_attach_checked(polaczenie, segment, id, tylkoDoOdczytu));
+        xcb_request_check(polaczenie, xcb_shm_attach_checked(polaczenie, segment, id, /*read_only=*/0));
     shmctl(id, IPC_RMID, nullptr);
     if (blad) {
         std::free(blad);

@@ -12,9 +12,9 @@ struct SegmentShm {
     std::size_t bajty = 0;
 };
 
-// A segment of `bajty` attached on `polaczenie`; an empty one when the server refuses.
-// `tylkoDoOdczytu`: the server only reads from it (a canvas), never writes into it.
-SegmentShm przydziel_shm(xcb_connection_t* polaczenie, std::size_t bajty, bool tylkoDoOdczytu);
+// A segment of `bajty` attached on `polaczenie`, for the server to write into; an empty one when
+// the server refuses.
+SegmentShm przydziel_shm(xcb_connection_t* polaczenie, std::size_t bajty);
 
 // Detaches and forgets `s`; requests sent before still complete, as the server detaches after them.
 void zwolnij_shm(xcb_connection_t* polaczenie, SegmentShm& s);
