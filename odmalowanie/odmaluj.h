@@ -33,19 +33,14 @@ public:
     JednoOdmalowanie& operator=(const JednoOdmalowanie&) = delete;
 };
 
-// Runs `zmiana` (a new text, say) with the widget's own deferred repaint held back, so that Qt
-// does not paint it a second time; the caller repaints it with odmaluj_teraz.
-template <typename F> void bez_odroczonego_odmalowania(QWidget* w, F&& zmiana) {
+// A control's setter whose change is shown at once: runs `zmiana` (a new text, say) with the
+// control's own deferred repaint held back, so that Qt does not paint it a second time, and
+// repaints it through odmaluj_teraz (with the rest of the pass, when one is open).
+template <typename F> void zmien_i_odmaluj_teraz(QWidget* w, F&& zmiana) {
     // The flag setUpdatesEnabled() sets, without the full update it asks for when cleared.
     const bool bylo = w->testAttribute(Qt::WA_UpdatesDisabled);
     w->setAttribute(Qt::WA_UpdatesDisabled, true);
-    zmiana();
+    std::forward<F>(zmiana)();
     w->setAttribute(Qt::WA_UpdatesDisabled, bylo);
-}
-
-// A control's setter whose change is shown at once: runs `zmiana` and repaints the control
-// through odmaluj_teraz (with the rest of the pass, when one is open), not by Qt later.
-template <typename F> void zmien_i_odmaluj_teraz(QWidget* w, F&& zmiana) {
-    bez_odroczonego_odmalowania(w, std::forward<F>(zmiana));
     odmaluj_teraz({w});
 }
