@@ -84,27 +84,37 @@ void wskaz_poza(TForm1& form) {
     QCursor::setPos(form.mapToGlobal(QPoint(form.width(), form.height())) + QPoint(60, 60));
 }
 
+// A key pressed and let go on the X server, as the keyboard does it.
+void nacisnij(const char* klawisz) {
+    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(klawisz)});
+}
+
 // Pointer on a toggle, its key pressed: the latched look shows, the hover look does not stay.
 int przycisk_pod_wskaznikiem(TForm1& form, EkranFalszywy&) {
     struct Para {
         const char* nazwa;
-        Qt::Key klawisz;
+        const char* klawisz;
     };
     int zle = 0;
     for (int proba = 0; proba < 20; ++proba) {
-        const Para p = proba % 2 ? Para{"btnZoom", Qt::Key_Control} : Para{"btnPobieraj", Qt::Key_Shift};
+        const Para p = proba % 2 ? Para{"btnZoom", "ctrl"} : Para{"btnPobieraj", "shift"};
         auto* b = kontrolka<TPUXButton>(form, p.nazwa);
         if (!b)
             return -1;
         wskaz_poza(form);
         QTest::qWait(50);
         if (b->Down())
-            QTest::keyClick(&form, p.klawisz); // up, with the pointer elsewhere
+            nacisnij(p.klawisz); // up, with the pointer elsewhere
         wskaz(b);
         if (!QTest::qWaitFor([&] { return b->ButtonState() == gsHot; }, 3000))
             return -1;
         QTest::qWait(50);
-        QTest::keyClick(&form, p.klawisz);
+        // The hot look is on the screen, as the user sees it before pressing the key.
+        QPoint poczatek;
+        e2e::na_ekranie(form, poczatek);
+        nacisnij(p.klawisz);
+        if (!QTest::qWaitFor([&] { return b->Down(); }, 3000))
+            return -1;
         QTest::qWait(100);
         if (!b->Down())
             return -1;
@@ -128,13 +138,17 @@ int pasek_po_pobieraniu(TForm1& form, EkranFalszywy& ekran) {
             QTest::keyClick(&form, Qt::Key_Shift);
         ekran.kursor_ = QPoint(100 + proba * 50, 100);
         QTest::qWait(200); // the strip follows this colour
-        wskaz(biel);
+        // The pointer wanders over the strip, which holds still while the colour under the pointer
+        // changes.
         for (int i = 0; i < 5; ++i) {
-            ekran.kursor_ = QPoint(300 + proba * 40 + i * 13, 400 + i * 29);
+            const QPoint p = biel->mapToGlobal(QPoint(4 + i * 6, 30 + i * 50 + proba * 7));
+            ekran.kursor_ = p;
+            QCursor::setPos(p);
             QTest::qWait(100);
         }
         QTest::keyClick(&form, Qt::Key_Shift);
         QTest::qWait(100);
+        ekran.kursor_ = form.mapToGlobal(QPoint(form.width(), form.height())) + QPoint(60, 60);
         wskaz_poza(form);
         QTest::qWait(300);
         const QByteArray co = "strip trial " + QByteArray::number(proba);
