@@ -5,8 +5,8 @@
 #include "controls/tshape.h"
 #include "panels/tchwytak.h"
 #include "platform/komunikaty_ekranu.h"
-#include "platform/rejestr.h"
 #include "settings/okno_widget.h"
+#include "settings/rejestr.h"
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QMessageBox>

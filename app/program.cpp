@@ -7,9 +7,9 @@
 #include "app/wiersz_polecen.h"
 #include "odmalowanie/aplikacja.h"
 #include "platform/sesja_wayland.h"
-#include "platform/sygnaly.h"
-#include "platform/szyna_sesji.h"
 #include "resources/obraz_zasobu.h"
+#include "system/sygnaly.h"
+#include "system/szyna_sesji.h"
 #include <QApplication>
 #include <QFont>
 #include <QIcon>

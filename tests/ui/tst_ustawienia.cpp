@@ -7,7 +7,7 @@
 #include "panels/tchwpntbox.h"
 #include "panels/tchwytak.h"
 #include "platform/ekran_falszywy.h"
-#include "platform/rejestr.h"
+#include "settings/rejestr.h"
 #include "tests/maly_dysk.h"
 #include "tests/plik_ustawien.h"
 #include <QApplication>
