@@ -57,6 +57,11 @@ void TForm1::TimerPobierzTimer() {
         pobierz_zoom(0);
     if (btnPobieraj->Down())
         Odswiez(false);
+    else if (PnBiel->isVisible() && pokazany_gradient != kolor_rgb(KolorR, KolorG, KolorB) &&
+             !kursor_nad(PnBiel))
+        // Picking stopped while the strip held still under the cursor: once the cursor has left
+        // it, it follows the colour again.
+        PnBiel->repaintNow();
 }
 
 void TForm1::btnPobierajClick(TPUXButton* Sender) {
