@@ -229,8 +229,9 @@ def test_menu(orca, app, okno):
 def main():
     program = sys.argv[1]
     katalog = tempfile.TemporaryDirectory()
-    subprocess.run(["gsettings", "set", "org.gnome.desktop.interface", "toolkit-accessibility", "true"],
-                   capture_output=True)
+    if shutil.which("gsettings"):
+        subprocess.run(["gsettings", "set", "org.gnome.desktop.interface", "toolkit-accessibility", "true"],
+                       capture_output=True)
     magistrala = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
                XDG_CONFIG_HOME=os.path.join(katalog.name, "config"))
