@@ -1,4 +1,5 @@
 #include "app/form1.h"
+#include "app/menu_polecen.h"
 #include "app/slad_wskaznika.h"
 #include "controls/styl_pola.h"
 #include "controls/styl_suwaka.h"
@@ -401,6 +402,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* e) {
             else if (k->key() == Qt::Key_Control)
                 stan |= Qt::ControlModifier;
             FormKeyDown(k->key(), stan);
+            if (menu_polecen_na_klawisz(*this, k->key(), stan, fokus))
+                return true;
             if (watched == EdtKolor && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter))
                 EdtKolorKeyPress(EdtKolor, QChar(13));
         }

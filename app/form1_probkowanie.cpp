@@ -1,11 +1,12 @@
 // Picking the colour under the cursor, the keyboard toggles and always on top.
 #include "app/form1.h"
 #include "app/slad_wskaznika.h"
+#include "controls/ogloszenie.h"
 #include "controls/tpaintbox.h"
 #include "controls/tpuxbutton.h"
 #include "controls/tshape.h"
-#include "platform/ekran.h"
-#include "platform/komunikaty_ekranu.h"
+#include "screen/ekran.h"
+#include "screen/komunikaty_ekranu.h"
 #include <QPointer>
 #include <QWindow>
 
@@ -82,11 +83,13 @@ void TForm1::FormKeyDown(int, Qt::KeyboardModifiers Shift) {
         bez_fokusu();
         btnPobieraj->setDown(!btnPobieraj->Down());
         btnPobierajClick(btnPobieraj);
+        oglos_przelacznik(btnPobieraj);
     }
     if (Shift.testFlag(Qt::ControlModifier) && btnZoom->isEnabled()) {
         bez_fokusu();
         btnZoom->setDown(!btnZoom->Down());
         btnZoomClick(btnZoom);
+        oglos_przelacznik(btnZoom);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "controls/tpuxbutton.h"
 #include "controls/tpuxbuttonactionlink.h"
 #include "odmalowanie/odmaluj.h"
-#include "platform/widget_pod_punktem.h"
+#include "system/widget_pod_punktem.h"
 #include <QAccessible>
 #include <QAction>
 #include <QCursor>

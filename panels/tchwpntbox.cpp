@@ -47,7 +47,7 @@ void TChwPntBox::mouseReleaseEvent(QMouseEvent* e) {
     lewy_wcisniety_ = false;
     if (rect().contains(e->position().toPoint()))
         if (auto* chwytak = qobject_cast<TChwytak*>(parentWidget()))
-            chwytak->Przelacz();
+            chwytak->PrzelaczIOglos();
 }
 
 void TChwPntBox::mouseMoveEvent(QMouseEvent*) {

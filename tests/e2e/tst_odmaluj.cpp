@@ -4,7 +4,7 @@
 #include "odmalowanie/aplikacja.h"
 #include "odmalowanie/odmaluj.h"
 #include "odmalowanie/takty_razem.h"
-#include "platform/ekran_x11.h"
+#include "screen/x11/ekran_x11.h"
 #include <QApplication>
 #include <QBackingStore>
 #include <QPainter>

@@ -1,0 +1,177 @@
+#include "screen/wayland/portal_screencast.h"
+#include "screen/wayland/sluchacz_odpowiedzi.h"
+#include <QDBusArgument>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusUnixFileDescriptor>
+#include <QRandomGenerator>
+#include <fcntl.h>
+
+namespace {
+const QString usluga = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString obiekt = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString interfejs = QStringLiteral("org.freedesktop.portal.ScreenCast");
+
+QList<StrumienPortalu> czytaj_strumienie(const QVariant& v) {
+    QList<StrumienPortalu> wynik;
+    if (!v.canConvert<QDBusArgument>())
+        return wynik;
+    const QDBusArgument a = v.value<QDBusArgument>();
+    a.beginArray();
+    while (!a.atEnd()) {
+        StrumienPortalu s;
+        QVariantMap w;
+        a.beginStructure();
+        a >> s.wezel >> w;
+        a.endStructure();
+        const auto para = [&w](const char* klucz) -> QPoint {
+            const QVariant p = w.value(QLatin1String(klucz));
+            if (!p.canConvert<QDBusArgument>())
+                return {};
+            const QDBusArgument d = p.value<QDBusArgument>();
+            int x = 0, y = 0;
+            d.beginStructure();
+            d >> x >> y;
+            d.endStructure();
+            return {x, y};
+        };
+        const QPoint rozmiar = para("size");
+        s.obszar = QRect(para("position"), QSize(rozmiar.x(), rozmiar.y()));
+        wynik.push_back(s);
+    }
+    a.endArray();
+    return wynik;
+}
+} // namespace
+
+PortalScreenCast::PortalScreenCast(const QDBusConnection& szyna, QString token, QObject* rodzic)
+    : QObject(rodzic), szyna_(szyna), token_(std::move(token)) {}
+
+PortalScreenCast::~PortalScreenCast() {
+    if (!sesja_.isEmpty())
+        szyna_.call(QDBusMessage::createMethodCall(usluga, sesja_,
+                                                   QStringLiteral("org.freedesktop.portal.Session"),
+                                                   QStringLiteral("Close")),
+                    QDBus::NoBlock);
+}
+
+void PortalScreenCast::zacznij() {
+    auto m = QDBusMessage::createMethodCall(usluga, obiekt, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                            QStringLiteral("GetAll"));
+    m << interfejs;
+    auto* w = new QDBusPendingCallWatcher(szyna_.asyncCall(m), this);
+    connect(w, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
+        w->deleteLater();
+        const QDBusPendingReply<QVariantMap> r = *w;
+        if (r.isError()) {
+            if (bez_portalu_screencast(r.error().name()))
+                emit brakPortalu(r.error().message());
+            else
+                emit niedostepny(r.error().message());
+            return;
+        }
+        const QVariantMap wlasnosci = r.value();
+        wersja_ = wlasnosci.value(QStringLiteral("version")).toUInt();
+        if (!wlasnosci.contains(QStringLiteral("AvailableCursorModes"))) {
+            emit brakPortalu(QStringLiteral("the ScreenCast portal is not offered"));
+            return;
+        }
+        if (!kursor_jako_metadane(wlasnosci.value(QStringLiteral("AvailableCursorModes")).toUInt())) {
+            emit bezKursora();
+            return;
+        }
+        QVariantMap opcje;
+        opcje.insert(QStringLiteral("session_handle_token"),
+                     QStringLiteral("pelmora%1").arg(QRandomGenerator::global()->generate()));
+        zadanie(QStringLiteral("CreateSession"), {}, opcje,
+                [this](std::uint32_t kod, const QVariantMap& wyniki) {
+                    if (wynik_zadania(kod) != WynikZadania::Dobrze)
+                        return porazka(kod, QStringLiteral("CreateSession"));
+                    sesja_ = wyniki.value(QStringLiteral("session_handle")).toString();
+                    wybierz();
+                });
+    });
+}
+
+void PortalScreenCast::zadanie(const QString& metoda, QList<QVariant> argumenty, QVariantMap opcje,
+                               Odpowiedz dalej) {
+    const QString uchwyt =
+        QStringLiteral("pelmora%1_%2").arg(QRandomGenerator::global()->generate()).arg(++licznik_);
+    opcje.insert(QStringLiteral("handle_token"), uchwyt);
+    // Listening before asking: the answer may come before the call returns.
+    auto* s = new SluchaczOdpowiedzi(std::move(dalej), this);
+    const QString sciezka = sciezka_zadania(szyna_.baseService(), uchwyt);
+    szyna_.connect(usluga, sciezka, QStringLiteral("org.freedesktop.portal.Request"),
+                   QStringLiteral("Response"), s, SLOT(odpowiedz(uint, QVariantMap)));
+    auto m = QDBusMessage::createMethodCall(usluga, obiekt, interfejs, metoda);
+    argumenty.push_back(opcje);
+    m.setArguments(argumenty);
+    auto* w = new QDBusPendingCallWatcher(szyna_.asyncCall(m), this);
+    connect(w, &QDBusPendingCallWatcher::finished, this, [this, s, metoda](QDBusPendingCallWatcher* w) {
+        w->deleteLater();
+        if (w->isError()) {
+            s->deleteLater();
+            emit niedostepny(QStringLiteral("%1: %2").arg(metoda, w->error().message()));
+        }
+    });
+}
+
+void PortalScreenCast::wybierz() {
+    zadanie(QStringLiteral("SelectSources"), {QVariant::fromValue(QDBusObjectPath(sesja_))},
+            opcje_wyboru(wersja_, token_), [this](std::uint32_t kod, const QVariantMap&) {
+                if (wynik_zadania(kod) != WynikZadania::Dobrze)
+                    return porazka(kod, QStringLiteral("SelectSources"));
+                uruchom();
+            });
+}
+
+void PortalScreenCast::uruchom() {
+    zadanie(QStringLiteral("Start"), {QVariant::fromValue(QDBusObjectPath(sesja_)), QString()}, {},
+            [this](std::uint32_t kod, const QVariantMap& wyniki) {
+                if (wynik_zadania(kod) != WynikZadania::Dobrze)
+                    return porazka(kod, QStringLiteral("Start"));
+                const QString token = wyniki.value(QStringLiteral("restore_token")).toString();
+                if (!token.isEmpty()) {
+                    token_ = token;
+                    emit nowyToken(token);
+                }
+                const QList<StrumienPortalu> strumienie =
+                    czytaj_strumienie(wyniki.value(QStringLiteral("streams")));
+                if (strumienie.isEmpty()) {
+                    emit niedostepny(QStringLiteral("the portal opened no stream"));
+                    return;
+                }
+                otworzPipeWire(strumienie);
+            });
+}
+
+void PortalScreenCast::otworzPipeWire(const QList<StrumienPortalu>& strumienie) {
+    auto m = QDBusMessage::createMethodCall(usluga, obiekt, interfejs, QStringLiteral("OpenPipeWireRemote"));
+    m << QVariant::fromValue(QDBusObjectPath(sesja_)) << QVariantMap();
+    auto* w = new QDBusPendingCallWatcher(szyna_.asyncCall(m), this);
+    connect(w, &QDBusPendingCallWatcher::finished, this, [this, strumienie](QDBusPendingCallWatcher* w) {
+        w->deleteLater();
+        const QDBusPendingReply<QDBusUnixFileDescriptor> r = *w;
+        if (r.isError() || !r.value().isValid()) {
+            emit niedostepny(QStringLiteral("OpenPipeWireRemote: %1").arg(r.error().message()));
+            return;
+        }
+        // The descriptor in the reply closes with it: a copy of our own goes to PipeWire.
+        const int fd = fcntl(r.value().fileDescriptor(), F_DUPFD_CLOEXEC, 3);
+        if (fd < 0) {
+            emit niedostepny(QStringLiteral("OpenPipeWireRemote: the descriptor cannot be kept"));
+            return;
+        }
+        emit gotowe(fd, strumienie);
+    });
+}
+
+void PortalScreenCast::porazka(std::uint32_t kod, const QString& krok) {
+    if (wynik_zadania(kod) == WynikZadania::Odmowa)
+        emit odmowa();
+    else
+        emit niedostepny(QStringLiteral("%1 answered %2").arg(krok).arg(kod));
+}

@@ -1,0 +1,50 @@
+#pragma once
+// A screen cast asked of the desktop portal over the session bus: the portal's version and
+// cursor modes first, then CreateSession, SelectSources, Start and OpenPipeWireRemote. Every step
+// waits for its answer without blocking the window.
+#include "screen/wayland/portal_odpowiedzi.h"
+#include <QDBusConnection>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class PortalScreenCast : public QObject {
+    Q_OBJECT
+public:
+    // `token` is the restore token of the last cast ("" for none).
+    PortalScreenCast(const QDBusConnection& szyna, QString token, QObject* rodzic = nullptr);
+    ~PortalScreenCast() override; // closes the session
+
+    // Starts asking; one of the signals below tells how it ended.
+    void zacznij();
+
+signals:
+    // The cast runs: `fd` (to be taken over) reaches PipeWire, where `strumienie` are.
+    void gotowe(int fd, const QList<StrumienPortalu>& strumienie);
+    // The portal casts but cannot send the pointer along (a desktop that offers only one pick).
+    void bezKursora();
+    // The user said no.
+    void odmowa();
+    // No ScreenCast portal on the bus; `powod` says why.
+    void brakPortalu(const QString& powod);
+    // The portal failed; `powod` says why.
+    void niedostepny(const QString& powod);
+    // A new restore token, to be kept for the next start.
+    void nowyToken(const QString& token);
+
+private:
+    using Odpowiedz = std::function<void(std::uint32_t, const QVariantMap&)>;
+    // Calls `metoda` with `argumenty`, whose last is the options with handle_token set to a
+    // fresh token, and hands the Response to `dalej`.
+    void zadanie(const QString& metoda, QList<QVariant> argumenty, QVariantMap opcje, Odpowiedz dalej);
+    void wybierz();
+    void uruchom();
+    void otworzPipeWire(const QList<StrumienPortalu>& strumienie);
+    void porazka(std::uint32_t kod, const QString& krok);
+
+    QDBusConnection szyna_;
+    QString token_;
+    QString sesja_;
+    std::uint32_t wersja_ = 0;
+    int licznik_ = 0;
+};
