@@ -3,7 +3,7 @@
 #include "colour/gradient.h"
 #include "colour/paski.h"
 #include "controls/tpaintbox.h"
-#include "platform/ekran.h"
+#include "screen/ekran.h"
 #include <QPainter>
 #include <QScreen>
 #include <cmath>

@@ -4,8 +4,8 @@
 #include "controls/tpaintbox.h"
 #include "controls/tpuxbutton.h"
 #include "controls/tshape.h"
-#include "platform/ekran.h"
-#include "platform/komunikaty_ekranu.h"
+#include "screen/ekran.h"
+#include "screen/komunikaty_ekranu.h"
 #include <QPointer>
 #include <QWindow>
 

@@ -4,7 +4,7 @@
 #include "controls/tpuxbutton.h"
 #include "controls/tshape.h"
 #include "panels/tchwytak.h"
-#include "platform/komunikaty_ekranu.h"
+#include "screen/komunikaty_ekranu.h"
 #include "settings/okno_widget.h"
 #include "settings/rejestr.h"
 #include <QCheckBox>

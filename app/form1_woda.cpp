@@ -4,7 +4,7 @@
 #include "controls/tpaintbox.h"
 #include "controls/tpuxbutton.h"
 #include "controls/tshape.h"
-#include "platform/ekran.h"
+#include "screen/ekran.h"
 #include "water/rysowanie_wody.h"
 #include "water/symulacja_wody.h"
 #include <QCheckBox>

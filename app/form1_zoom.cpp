@@ -3,9 +3,9 @@
 #include "controls/tpaintbox.h"
 #include "controls/tpuxbutton.h"
 #include "controls/tshape.h"
-#include "platform/ekran.h"
 #include "sampling/efekty.h"
 #include "sampling/zoom.h"
+#include "screen/ekran.h"
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QLabel>

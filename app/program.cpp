@@ -6,8 +6,8 @@
 #include "app/ustawienia_qt.h"
 #include "app/wiersz_polecen.h"
 #include "odmalowanie/aplikacja.h"
-#include "platform/sesja_wayland.h"
 #include "resources/obraz_zasobu.h"
+#include "screen/sesja_wayland.h"
 #include "system/sygnaly.h"
 #include "system/szyna_sesji.h"
 #include <QApplication>

@@ -7,10 +7,10 @@
 #include "controls/tpaintbox.h"
 #include "controls/tpuxbutton.h"
 #include "odmalowanie/odmaluj.h"
-#include "platform/ekran.h"
-#include "platform/ekran_falszywy.h"
-#include "platform/ekran_x11.h"
 #include "sampling/efekty.h"
+#include "screen/ekran.h"
+#include "screen/ekran_falszywy.h"
+#include "screen/x11/ekran_x11.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QCursor>

@@ -3,7 +3,7 @@
 #include "app/form1.h"
 #include "app/program.h"
 #include "controls/tpaintbox.h"
-#include "platform/ekran_falszywy.h"
+#include "screen/ekran_falszywy.h"
 #include "water/rysowanie_wody.h"
 #include "water/symulacja_wody.h"
 #include <QApplication>

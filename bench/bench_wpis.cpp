@@ -5,7 +5,7 @@
 #include "colour/parsuj_kolor.h"
 #include "controls/tpaintbox.h"
 #include "palette/paleta.h"
-#include "platform/ekran_falszywy.h"
+#include "screen/ekran_falszywy.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>

@@ -7,7 +7,7 @@
 #include "odmalowanie/aplikacja.h"
 #include "odmalowanie/odmaluj.h"
 #include "odmalowanie/takty_razem.h"
-#include "platform/ekran.h"
+#include "screen/ekran.h"
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>

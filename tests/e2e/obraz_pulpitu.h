@@ -1,7 +1,7 @@
 #pragma once
 // A known picture over the whole X screen: every pixel a colour of its own, none of them a colour
 // the program paints with, so that where a colour shows up tells where it was read.
-#include "platform/ekran_x11.h"
+#include "screen/x11/ekran_x11.h"
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>

@@ -2,8 +2,8 @@
 // an X server of each depth of the test's own, raw pixel values of that screen's layout on its
 // root window, read back through shared memory and plain GetImage, directly and from a read
 // ahead. A screen of colour-map indices is refused with a reason.
-#include "platform/ekran_x11.h"
 #include "prywatny_x.h"
+#include "screen/x11/ekran_x11.h"
 #include <QScopeGuard>
 #include <QTest>
 #include <functional>

@@ -2,8 +2,8 @@
 // the selected colour follows the pointer, and a click rebuilds it around the clicked shade.
 #include "colour/gradient.h"
 #include "colour/paski.h"
-#include "platform/ekran.h"
 #include "program_pod_x.h"
+#include "screen/ekran.h"
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>

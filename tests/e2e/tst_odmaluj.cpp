@@ -7,7 +7,7 @@
 #include "odmalowanie/maluje_sam.h"
 #include "odmalowanie/odmaluj.h"
 #include "odmalowanie/takty_razem.h"
-#include "platform/ekran_x11.h"
+#include "screen/x11/ekran_x11.h"
 #include <QApplication>
 #include <QBackingStore>
 #include <QPainter>

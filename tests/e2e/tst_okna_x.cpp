@@ -1,7 +1,7 @@
 // Reading only X windows, as on a Wayland desktop through XWayland, whose root shows nothing of
 // the desktop: the pointer counts only over a window, and pixels come from the window itself.
-#include "platform/ekran_x11.h"
 #include "program_pod_x.h"
+#include "screen/x11/ekran_x11.h"
 #include <QApplication>
 #include <QPainter>
 #include <QWidget>

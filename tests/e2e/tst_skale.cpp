@@ -6,7 +6,7 @@
 #include "app/program.h"
 #include "odmalowanie/aplikacja.h"
 #include "panels/tchwytak.h"
-#include "platform/ekran_falszywy.h"
+#include "screen/ekran_falszywy.h"
 #include <QCursor>
 #include <QGuiApplication>
 #include <QProcess>

@@ -3,7 +3,7 @@
 // only the pointer can move the water.
 #include "app/form1.h"
 #include "controls/tpaintbox.h"
-#include "platform/ekran_x11.h"
+#include "screen/x11/ekran_x11.h"
 #include "tests/e2e/program_pod_x.h"
 #include <QCheckBox>
 #include <QWidget>

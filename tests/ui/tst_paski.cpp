@@ -3,7 +3,7 @@
 #include "app/program.h"
 #include "colour/kolor.h"
 #include "controls/tpaintbox.h"
-#include "platform/ekran_falszywy.h"
+#include "screen/ekran_falszywy.h"
 #include <QDir>
 #include <QTest>
 

@@ -2,7 +2,7 @@
 #include "app/form1.h"
 #include "app/program.h"
 #include "controls/tpaintbox.h"
-#include "platform/ekran_falszywy.h"
+#include "screen/ekran_falszywy.h"
 #include <QApplication>
 #include <QDir>
 #include <QTest>

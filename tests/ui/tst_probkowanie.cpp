@@ -6,7 +6,7 @@
 #include "controls/tpuxbutton.h"
 #include "controls/tshape.h"
 #include "odmalowanie/odmaluj.h"
-#include "platform/ekran_falszywy.h"
+#include "screen/ekran_falszywy.h"
 #include <QApplication>
 #include <QBackingStore>
 #include <QCheckBox>

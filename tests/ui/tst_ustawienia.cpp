@@ -6,7 +6,7 @@
 #include "controls/tshape.h"
 #include "panels/tchwpntbox.h"
 #include "panels/tchwytak.h"
-#include "platform/ekran_falszywy.h"
+#include "screen/ekran_falszywy.h"
 #include "settings/rejestr.h"
 #include "tests/maly_dysk.h"
 #include "tests/plik_ustawien.h"

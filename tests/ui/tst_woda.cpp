@@ -3,7 +3,7 @@
 #include "app/program.h"
 #include "controls/tpaintbox.h"
 #include "controls/tshape.h"
-#include "platform/ekran_falszywy.h"
+#include "screen/ekran_falszywy.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>

@@ -3,7 +3,7 @@
 #include "app/program.h"
 #include "controls/tpaintbox.h"
 #include "palette/paleta.h"
-#include "platform/ekran_falszywy.h"
+#include "screen/ekran_falszywy.h"
 #include <QDir>
 #include <QLabel>
 #include <QTest>

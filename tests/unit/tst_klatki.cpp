@@ -1,6 +1,6 @@
 // The screen cast's frame store: where desktop points fall in a stream's frame, copies of small
 // squares out of frames in each pixel layout, and which buffers are kept and handed back.
-#include "platform/klatki.h"
+#include "screen/wayland/klatki.h"
 #include <QTest>
 #include <array>
 

@@ -1,5 +1,5 @@
 // What the program says to the desktop portal and how it reads the answers.
-#include "platform/portal_odpowiedzi.h"
+#include "screen/wayland/portal_odpowiedzi.h"
 #include <QTest>
 
 class TstPortalOdpowiedzi : public QObject {

@@ -1,5 +1,5 @@
 // Whether the session is a Wayland one, and whether the window is then kept on XWayland.
-#include "platform/sesja_wayland.h"
+#include "screen/sesja_wayland.h"
 #include <QTest>
 
 class TstSesjaWayland : public QObject {

@@ -1,6 +1,6 @@
 // Screen pixels in every layout a true-colour X screen hands out become the 8-bit colour the
 // screen shows; rows are padded as the server pads them; layouts that cannot be read are refused.
-#include "platform/uklad_pikseli.h"
+#include "screen/x11/uklad_pikseli.h"
 #include <QTest>
 #include <bit>
 #include <cstring>

@@ -6,7 +6,7 @@
 // The selected colour is read from the plain swatch (the water off with Alt+A), the magnifier
 // from its framed centre cell, as the X tests read them.
 #include "kolor_pikselu.h"
-#include "platform/ekran_x11.h"
+#include "screen/x11/ekran_x11.h"
 #include "tests/e2e/bloki_koloru.h"
 #include <QElapsedTimer>
 #include <QFile>

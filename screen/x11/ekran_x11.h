@@ -2,9 +2,9 @@
 // The screen of an X server, read over a connection of our own: the pointer with QueryPointer,
 // rectangles with MIT-SHM GetImage into a shared buffer, or plain GetImage where the server (or
 // a client in another IPC namespace) cannot share memory.
-#include "platform/ekran.h"
-#include "platform/shm_x11.h"
-#include "platform/uklad_pikseli.h"
+#include "screen/ekran.h"
+#include "screen/x11/shm_x11.h"
+#include "screen/x11/uklad_pikseli.h"
 #include <QRect>
 #include <QString>
 #include <chrono>

@@ -1,5 +1,5 @@
-#include "platform/portal_screencast.h"
-#include "platform/sluchacz_odpowiedzi.h"
+#include "screen/wayland/portal_screencast.h"
+#include "screen/wayland/sluchacz_odpowiedzi.h"
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusMetaType>

@@ -1,7 +1,7 @@
 #pragma once
 // The screen-cast streams a portal opened, received over PipeWire on a thread loop of their own:
 // each buffer's pixels and pointer go into a MagazynKlatek, which keeps only the newest of each.
-#include "platform/klatki.h"
+#include "screen/wayland/klatki.h"
 #include <QString>
 #include <atomic>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "platform/komunikaty_ekranu.h"
-#include "platform/ekran.h"
-#include "platform/ekran_portal.h"
+#include "screen/komunikaty_ekranu.h"
+#include "screen/ekran.h"
+#include "screen/wayland/ekran_portal.h"
 #include <cstdio>
 
 namespace {

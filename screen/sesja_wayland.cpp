@@ -1,4 +1,4 @@
-#include "platform/sesja_wayland.h"
+#include "screen/sesja_wayland.h"
 #include <cstdlib>
 #include <cstring>
 

@@ -1,5 +1,5 @@
-#include "platform/strumienie_ekranu.h"
-#include "platform/pipewire_biblioteka.h"
+#include "screen/wayland/strumienie_ekranu.h"
+#include "screen/wayland/pipewire_biblioteka.h"
 #include <spa/buffer/meta.h>
 #include <spa/param/video/format-utils.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "platform/ekran_falszywy.h"
+#include "screen/ekran_falszywy.h"
 #include <QGuiApplication>
 #include <QWindow>
 

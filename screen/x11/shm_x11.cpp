@@ -1,4 +1,4 @@
-#include "platform/shm_x11.h"
+#include "screen/x11/shm_x11.h"
 #include <cstdlib>
 #include <sys/ipc.h>
 #include <sys/shm.h>

@@ -1,6 +1,6 @@
 #pragma once
 // A scripted screen for tests: a picture standing for the desktop and a cursor set by the test.
-#include "platform/ekran.h"
+#include "screen/ekran.h"
 
 class EkranFalszywy : public EkranDostep {
 public:

@@ -1,7 +1,7 @@
-#include "platform/wybor_ekranu.h"
-#include "platform/ekran_portal.h"
-#include "platform/ekran_x11.h"
-#include "platform/sesja_wayland.h"
+#include "screen/wybor_ekranu.h"
+#include "screen/sesja_wayland.h"
+#include "screen/wayland/ekran_portal.h"
+#include "screen/x11/ekran_x11.h"
 #include <cstdlib>
 
 std::unique_ptr<EkranDostep> wybierz_ekran(QString* powod) {

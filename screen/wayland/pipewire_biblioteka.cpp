@@ -1,4 +1,4 @@
-#include "platform/pipewire_biblioteka.h"
+#include "screen/wayland/pipewire_biblioteka.h"
 #include <dlfcn.h>
 #include <type_traits>
 

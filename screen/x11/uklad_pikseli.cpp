@@ -1,4 +1,4 @@
-#include "platform/uklad_pikseli.h"
+#include "screen/x11/uklad_pikseli.h"
 
 UkladPikseli::UkladPikseli() {
     r_ = *kanal(0xFF0000, 32);

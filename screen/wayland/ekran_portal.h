@@ -4,8 +4,8 @@
 // following is on), not at start. Where it casts without the pointer or the cast fails, picking
 // goes one pick at a time through the portal's colour picker; where there is no portal or the
 // user refuses, only X windows are read, through XWayland.
-#include "platform/ekran.h"
-#include "platform/klatki.h"
+#include "screen/ekran.h"
+#include "screen/wayland/klatki.h"
 #include <QObject>
 #include <chrono>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "platform/portal_odpowiedzi.h"
+#include "screen/wayland/portal_odpowiedzi.h"
 #include <QDBusArgument>
 #include <QtMath>
 

@@ -1,4 +1,4 @@
-#include "platform/ekran_x11.h"
+#include "screen/x11/ekran_x11.h"
 #include <QWindow>
 #include <algorithm>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // A screen cast asked of the desktop portal over the session bus: the portal's version and
 // cursor modes first, then CreateSession, SelectSources, Start and OpenPipeWireRemote. Every step
 // waits for its answer without blocking the window.
-#include "platform/portal_odpowiedzi.h"
+#include "screen/wayland/portal_odpowiedzi.h"
 #include <QDBusConnection>
 #include <QObject>
 #include <QString>

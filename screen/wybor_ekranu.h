@@ -1,6 +1,6 @@
 #pragma once
 // Which screen the program reads, chosen once at the first read.
-#include "platform/ekran.h"
+#include "screen/ekran.h"
 #include <QString>
 #include <memory>
 

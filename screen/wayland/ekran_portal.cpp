@@ -1,8 +1,8 @@
-#include "platform/ekran_portal.h"
-#include "platform/komunikaty_ekranu.h"
-#include "platform/portal_screencast.h"
-#include "platform/sluchacz_odpowiedzi.h"
-#include "platform/strumienie_ekranu.h"
+#include "screen/wayland/ekran_portal.h"
+#include "screen/komunikaty_ekranu.h"
+#include "screen/wayland/portal_screencast.h"
+#include "screen/wayland/sluchacz_odpowiedzi.h"
+#include "screen/wayland/strumienie_ekranu.h"
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>

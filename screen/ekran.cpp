@@ -1,5 +1,5 @@
-#include "platform/ekran.h"
-#include "platform/wybor_ekranu.h"
+#include "screen/ekran.h"
+#include "screen/wybor_ekranu.h"
 #include <QGuiApplication>
 #include <QScreen>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "platform/klatki.h"
+#include "screen/wayland/klatki.h"
 #include <algorithm>
 
 namespace {
