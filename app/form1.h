@@ -6,8 +6,7 @@
 #include "controls/tstatictext.h"
 #include "palette/obraz_palety.h"
 #include "settings/tkonfig.h"
-#include "water/losowanie.h"
-#include "water/siatka_wody.h"
+#include "water/basen_wody.h"
 #include <QCache>
 #include <QImage>
 #include <QWidget>
@@ -94,7 +93,9 @@ public:
     void trJasnoscChange(QSlider* Sender);
     void trKontrastChange(QSlider* Sender);
 
-    // --- water (app/form1_woda.cpp)
+    // --- water (app/form1_woda.cpp): the pool's state and tick live in its own object; the
+    // window shows it in PnWoda and tells it where the pointer is.
+    TBasenWody& woda() { return Woda; }
     void inicjuj_wode();
     void TimerWodaTimer();
     void PnWodaMouseMove(TPaintBox* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
@@ -203,22 +204,9 @@ public:
     // Until the first layout: the window's restored place is then kept on the screens.
     bool PolozenieDoSprawdzenia = true;
 
-    // water (app/form1_woda.cpp): the grid and the pool's picture are allocated once, by
-    // inicjuj_wode; the mouse positions are in pixels of PnWoda.
-    TSiatkaWody Woda;
-    int SzerWody = 0;
-    int WysWody = 0;
-    QImage ObrazWody;
-    QPoint PozMyszy;
-    QPoint PozMyszyPoprz;
-    bool MyszNadWoda = false;
-    bool MyszNadWodaPoprz = false;
     // Where the window's own events last put the pointer: the tick asks the server whether the
     // pointer is on the pool only when they do not already tell that it is elsewhere.
     SladWskaznika* Slad = nullptr;
-    // The program's one uniform generator, seeded from the clock as the window is created; tests
-    // put a replayed sequence in its place.
-    std::unique_ptr<TLosowanie> Losowanie = std::make_unique<TGeneratorLosowy>();
 
     // screen sampler and magnifier (app/form1_probkowanie.cpp, app/form1_zoom.cpp): both images
     // are Format_RGB32 (B, G, R bytes and an opaque fourth byte) of rozmiar_zoom square, made anew
@@ -253,6 +241,8 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    TBasenWody Woda;
+
     void FormCreate();
     void zbuduj_kontrolki();
 };

@@ -85,7 +85,7 @@ void TstWoda::init() {
     form = std::make_unique<TForm1>();
     auto k = std::make_unique<Krople>();
     krople = k.get();
-    form->Losowanie = std::move(k);
+    form->woda().ustawLosowanie(std::move(k));
     form->move(0, 0);
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
@@ -138,31 +138,31 @@ void TstWoda::switches() {
     krople->padaj = true;
     form->TimerWodaTimer();
     QCOMPARE(krople->losowania, deszcz ? 4 : 0);
-    QCOMPARE(plaska(form->Woda), !deszcz);
+    QCOMPARE(plaska(form->woda().Woda()), !deszcz);
 }
 
 void TstWoda::pausedPoolKeepsItsRipples() {
     form->TimerWoda->start();
-    form->Woda(30, 40).Predkosc = -2.0;
+    form->woda().Woda()(30, 40).Predkosc = -2.0;
     form->chRuch->setChecked(false);
     QTest::qWait(200);
-    QCOMPARE(form->Woda(30, 40).Predkosc, -2.0);
-    QCOMPARE(form->Woda(30, 40).Poziom, 0.0);
+    QCOMPARE(form->woda().Woda()(30, 40).Predkosc, -2.0);
+    QCOMPARE(form->woda().Woda()(30, 40).Poziom, 0.0);
     form->chRuch->setChecked(true);
     QVERIFY(form->TimerWoda->isActive());
-    QTRY_VERIFY(form->Woda(30, 40).Poziom < 0.0);
+    QTRY_VERIFY(form->woda().Woda()(30, 40).Poziom < 0.0);
 }
 
 void TstWoda::poolIsDrawnInTheColour() {
     form->ustawKolorWybrany(kolor_rgb(10, 120, 230));
     form->Odswiez(false);
-    const uchar* piksele = form->ObrazWody.constBits();
+    const uchar* piksele = form->woda().ObrazWody().constBits();
     form->TimerWodaTimer();
     form->TimerWodaTimer();
     // Drawn in place each tick: the picture is neither reallocated nor left shared.
-    QCOMPARE(form->ObrazWody.constBits(), piksele);
-    QVERIFY(form->ObrazWody.isDetached());
-    form->Woda(20, 30).Poziom = 0.25; // 7.5 brighter
+    QCOMPARE(form->woda().ObrazWody().constBits(), piksele);
+    QVERIFY(form->woda().ObrazWody().isDetached());
+    form->woda().Woda()(20, 30).Poziom = 0.25; // 7.5 brighter
     const QImage obraz = form->PnWoda->grab().toImage();
     const qreal dpr = obraz.devicePixelRatio();
     auto px = [&](int x, int y) { return obraz.pixel(int(x * dpr), int(y * dpr)) | 0xFF000000u; };
@@ -185,8 +185,8 @@ void TstWoda::poolDrawnStraightOntoACanvas() {
     QCOMPARE(form->PnWoda->size(), QSize(186, 137));
     form->ustawKolorWybrany(kolor_rgb(10, 120, 230));
     form->Odswiez(false);
-    form->Woda(20, 30).Poziom = 0.25;
-    form->Woda(40, 10).Poziom = -0.5;
+    form->woda().Woda()(20, 30).Poziom = 0.25;
+    form->woda().Woda()(40, 10).Poziom = -0.5;
     // Drawn through the pool's own picture (a pixmap is never written straight into): the reference.
     QPixmap odniesienie(form->PnWoda->size());
     {
@@ -195,7 +195,7 @@ void TstWoda::poolDrawnStraightOntoACanvas() {
     }
     const QImage wzor = odniesienie.toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(wzor.pixel(0, 0), qRgb(0, 0, 0));
-    form->ObrazWody.fill(Qt::magenta);
+    form->woda().ObrazWody().fill(Qt::magenta);
     // A canvas as the synchronous repaint paints on: the box at its place in the window, clipped.
     const QPoint rog(7, 5);
     QImage plotno(200, 150, QImage::Format_ARGB32_Premultiplied);
@@ -213,7 +213,7 @@ void TstWoda::poolDrawnStraightOntoACanvas() {
             QCOMPARE(plotno.pixel(x, y), spodziewany);
         }
     // Written straight in, the pool's own picture is left alone.
-    QCOMPARE(form->ObrazWody.pixel(50, 50) == QColor(Qt::magenta).rgb(), wprost);
+    QCOMPARE(form->woda().ObrazWody().pixel(50, 50) == QColor(Qt::magenta).rgb(), wprost);
 }
 
 void TstWoda::anyButtonOpensTheColourDialog_data() {
@@ -288,31 +288,31 @@ void TstWoda::cursorOverThePool() {
         ekranTestu->kursor_ = std::nullopt;
 
     form->TimerWodaTimer();
-    QCOMPARE(form->MyszNadWoda, nad);
-    QCOMPARE(form->MyszNadWodaPoprz, false);
+    QCOMPARE(form->woda().MyszNadWoda(), nad);
+    QCOMPARE(form->woda().MyszNadWodaPoprz(), false);
     form->TimerWodaTimer();
-    QCOMPARE(form->MyszNadWodaPoprz, nad);
+    QCOMPARE(form->woda().MyszNadWodaPoprz(), nad);
 }
 
 void TstWoda::firstMoveOntoThePoolMakesNoStroke() {
     // The latest check found the cursor elsewhere.
     kursorNa(form->chRuch, QPoint(5, 5));
     form->TimerWodaTimer();
-    QVERIFY(!form->MyszNadWoda);
+    QVERIFY(!form->woda().MyszNadWoda());
 
     kursorNa(form->PnWoda, QPoint(20, 21));
     ruch(form->PnWoda, QPoint(20, 21));
-    QCOMPARE(form->PozMyszy, QPoint(20, 21));
-    QVERIFY(form->MyszNadWoda);
-    QVERIFY(plaska(form->Woda));
+    QCOMPARE(form->woda().PozMyszy(), QPoint(20, 21));
+    QVERIFY(form->woda().MyszNadWoda());
+    QVERIFY(plaska(form->woda().Woda()));
 
     // The next movement strokes from there: 40 pixels right, -2 along row 10, columns 10 to 30.
     kursorNa(form->PnWoda, QPoint(60, 21));
     ruch(form->PnWoda, QPoint(60, 21));
-    QCOMPARE(form->PozMyszyPoprz, QPoint(20, 21));
-    for (int j = 0; j < form->SzerWody; ++j)
-        QCOMPARE(form->Woda(10, j).Predkosc, j >= 10 && j <= 30 ? -2.0 : 0.0);
-    QCOMPARE(form->Woda(11, 20).Predkosc, 0.0);
+    QCOMPARE(form->woda().PozMyszyPoprz(), QPoint(20, 21));
+    for (int j = 0; j < form->woda().SzerWody(); ++j)
+        QCOMPARE(form->woda().Woda()(10, j).Predkosc, j >= 10 && j <= 30 ? -2.0 : 0.0);
+    QCOMPARE(form->woda().Woda()(11, 20).Predkosc, 0.0);
 }
 
 int main(int argc, char** argv) {
