@@ -2,9 +2,12 @@
 // The main window: eight panels of controls around one selected colour.
 #include "app/ustawienia.h"
 #include "colour/kolor.h"
+#include "colour/wybrany_kolor.h"
 #include "controls/tedit.h"
 #include "controls/tstatictext.h"
 #include "palette/obraz_palety.h"
+#include "panels/panele.h"
+#include "sampling/lupa.h"
 #include "settings/tkonfig.h"
 #include "water/basen_wody.h"
 #include <QCache>
@@ -29,7 +32,6 @@ class TChwytak;
 class TShape;
 class TFormInfo;
 class SladWskaznika;
-struct UstawieniaEfektow;
 
 // The layout request that collapsing bars and start-up post to the window.
 constexpr int WM_UKLAD = 1025;
@@ -45,7 +47,9 @@ public:
     // Clears the window's active control: no control has the keyboard focus.
     void bez_fokusu();
 
-    // --- selected colour and readouts (app/form1_kolor.cpp)
+    // --- selected colour and readouts (app/form1_kolor.cpp): the colour is the swatch's; its
+    // byte copies, notation, texts and strips live in their own object.
+    TWybranyKolor& wybrany() { return Wybrany; }
     TColor kolorWybrany() const;
     void ustawKolorWybrany(TColor c);
     void Odswiez(bool force_strip);
@@ -65,7 +69,10 @@ public:
     void PnBielClick(TPaintBox* Sender);
     bool kursor_nad(QWidget* box) const;
 
-    // --- screen sampler, keyboard, always on top (app/form1_probkowanie.cpp)
+    // --- screen sampler, keyboard, always on top (app/form1_probkowanie.cpp): the captures and
+    // the zoom's state and tick live in their own object; the window shows them and holds the
+    // switches.
+    TLupa& lupa() { return Lupa; }
     void pobierz_piksel();
     void pobierz_pojedynczo_z_pulpitu();
     void TimerPobierzTimer();
@@ -81,9 +88,6 @@ public:
     void odswiez_zoom_z_pierwszej();
     void PnZoomPaint(TPaintBox* Sender, QPainter& canvas);
     bool PnZoomPaintWprost(TPaintBox* Sender, QImage& obraz);
-    // Screen pixels per captured pixel where the view shows each as a whole block, else 0.
-    int skala_calkowita_zoom(const TPaintBox* Sender, qreal dpr) const;
-    void rysuj_ramke_zoom(QPainter& canvas) const;
     void naloz_efekty_zoom();
     UstawieniaEfektow ustawienia_efektow() const;
     void chkInwersClick(QCheckBox* Sender);
@@ -112,7 +116,9 @@ public:
     void pntZapamietaneMouseDown(TPaintBox* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift,
                                  int X, int Y);
 
-    // --- panels (app/form1_panele.cpp)
+    // --- panels (app/form1_panele.cpp): the bars, frames, collapsed flags and the grid live in
+    // their own object; the window runs its layout passes.
+    TPanele& panele() { return Panele; }
     void zbuduj_panele();
     void RysujRamke(TPaintBox* Sender, QPainter& canvas);
     void OdswiezUkladPaneli();
@@ -183,24 +189,12 @@ public:
     QTimer* TimerWoda = nullptr;
 
     // Program-wide state.
-    TUstawienia Ust;      // persisted copies of the options, bound by address to the settings
-    int RodzajKoloru = 0; // notation of EdtKolor: 0 HTML, 1 Delphi
-    quint8 KolorR = 0;    // byte copies of the selected colour as of the last Odswiez
-    quint8 KolorG = 0;
-    quint8 KolorB = 0;
+    TUstawienia Ust; // persisted copies of the options, bound by address to the settings
     std::array<TColor, 19> Zapamietane{};
-    ObrazPalety PamiecPalety;                   // what pntZapamietane shows, drawn again only when it changes
-    QCache<quint64, QImage> PamiecGradientu{4}; // PnBiel's strips of the last few colours
-    std::array<bool, 8> Zwiniete{};             // collapsed flags, in the order of the grabber bars
+    ObrazPalety PamiecPalety; // what pntZapamietane shows, drawn again only when it changes
 
     // --- state of the subsystems; each section belongs to the file named above
 
-    // panels (app/form1_panele.cpp): bars and frames in the order of Zwiniete, panels in layout
-    // order, and the grid Uklad[column][row] of indices into Panele (-1 empty).
-    std::array<TChwytak*, 8> Chwytaki{};
-    std::array<TPaintBox*, 8> Ramki{};
-    std::array<QFrame*, 8> Panele{};
-    std::vector<std::vector<int>> Uklad;
     // Until the first layout: the window's restored place is then kept on the screens.
     bool PolozenieDoSprawdzenia = true;
 
@@ -208,20 +202,6 @@ public:
     // pointer is on the pool only when they do not already tell that it is elsewhere.
     SladWskaznika* Slad = nullptr;
 
-    // screen sampler and magnifier (app/form1_probkowanie.cpp, app/form1_zoom.cpp): both images
-    // are Format_RGB32 (B, G, R bytes and an opaque fourth byte) of rozmiar_zoom square, made anew
-    // on every zoom change; srodek_zoom is in screen device pixels.
-    QImage bmp_zoom;         // the capture with the effects applied; the view paints it
-    QImage bmp_pierwsza;     // the untouched copy the effects start again from
-    QImage PowiekszenieZoom; // the view's picture when its scale is a whole number
-    QImage bmp_zrzut;        // the next capture, swapped into bmp_pierwsza once the read succeeds
-    QImage bmp_piksel;       // the one-pixel read of pobierz_piksel
-    // Where the desktop gives one pick at a time: whether this press of the pipette has asked.
-    bool pobranoPojedynczo = false;
-    QPoint srodek_zoom;
-    int rozmiar_zoom = 1;
-    int polowa_zoom = 0;
-    QPointF skala_zoom{1.0, 1.0};             // view pixels per captured pixel, horizontally and vertically
     const QEvent* klawisz_w_drodze = nullptr; // the key press the preview has handled (app/form1.cpp)
     bool najechaniaSprawdzone = false;        // the controls' hover looks checked (app/form1.cpp)
 
@@ -242,7 +222,12 @@ protected:
 
 private:
     TBasenWody Woda;
+    TLupa Lupa;
+    TWybranyKolor Wybrany;
+    TPanele Panele;
 
+    // Asks a desktop that gives one pick at a time for the colour of this press.
+    void zapytaj_pulpit_o_kolor();
     void FormCreate();
     void zbuduj_kontrolki();
 };

@@ -54,13 +54,13 @@ void TForm1::PnWodaMouseDown(TPaintBox*, Qt::MouseButton Button, Qt::KeyboardMod
 }
 
 void TForm1::PnWodaPaint(TPaintBox*, QPainter& canvas) {
-    canvas.drawImage(0, 0, Woda.rysuj(KolorR, KolorG, KolorB));
+    canvas.drawImage(0, 0, Woda.rysuj(Wybrany.KolorR(), Wybrany.KolorG(), Wybrany.KolorB()));
 }
 
 bool TForm1::PnWodaPaintWprost(TPaintBox*, QImage& obraz) {
     if (obraz.size() != Woda.ObrazWody().size())
         return false;
-    Woda.rysujW(KolorR, KolorG, KolorB, obraz);
+    Woda.rysujW(Wybrany.KolorR(), Wybrany.KolorG(), Wybrany.KolorB(), obraz);
     return true;
 }
 

@@ -178,7 +178,7 @@ void TstDostepnosc::titleBarActionFolds() {
     TForm1 form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    TChwytak* bar = form.Chwytaki[7];
+    TChwytak* bar = form.panele().Chwytaki()[7];
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(bar);
     QCOMPARE(a->role(), QAccessible::Button);
     QCOMPARE(a->childCount(), 0);

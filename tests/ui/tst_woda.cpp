@@ -249,9 +249,9 @@ void TstWoda::anyButtonOpensTheColourDialog() {
     const TColor wynik = zatwierdz ? nowy : poprzedni;
     QCOMPARE(form->kolorWybrany(), wynik);
     // The readouts were refreshed either way.
-    QCOMPARE(form->KolorR, kolor_r(wynik));
-    QCOMPARE(form->KolorG, kolor_g(wynik));
-    QCOMPARE(form->KolorB, kolor_b(wynik));
+    QCOMPARE(form->wybrany().KolorR(), kolor_r(wynik));
+    QCOMPARE(form->wybrany().KolorG(), kolor_g(wynik));
+    QCOMPARE(form->wybrany().KolorB(), kolor_b(wynik));
 }
 
 void TstWoda::cursorOverThePool_data() {
