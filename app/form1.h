@@ -50,6 +50,7 @@ public:
     // --- selected colour and readouts (app/form1_kolor.cpp): the colour is the swatch's; its
     // byte copies, notation, texts and strips live in their own object.
     TWybranyKolor& wybrany() { return Wybrany; }
+    const TWybranyKolor& wybrany() const { return Wybrany; }
     TColor kolorWybrany() const;
     void ustawKolorWybrany(TColor c);
     void Odswiez(bool force_strip);
@@ -73,6 +74,7 @@ public:
     // the zoom's state and tick live in their own object; the window shows them and holds the
     // switches.
     TLupa& lupa() { return Lupa; }
+    const TLupa& lupa() const { return Lupa; }
     void pobierz_piksel();
     void pobierz_pojedynczo_z_pulpitu();
     void TimerPobierzTimer();
@@ -87,7 +89,6 @@ public:
     void pobierz_zoom(int flag);
     void odswiez_zoom_z_pierwszej();
     void PnZoomPaint(TPaintBox* Sender, QPainter& canvas);
-    bool PnZoomPaintWprost(TPaintBox* Sender, QImage& obraz);
     void naloz_efekty_zoom();
     UstawieniaEfektow ustawienia_efektow() const;
     void chkInwersClick(QCheckBox* Sender);
@@ -100,13 +101,13 @@ public:
     // --- water (app/form1_woda.cpp): the pool's state and tick live in its own object; the
     // window shows it in PnWoda and tells it where the pointer is.
     TBasenWody& woda() { return Woda; }
+    const TBasenWody& woda() const { return Woda; }
     void inicjuj_wode();
     void TimerWodaTimer();
     void PnWodaMouseMove(TPaintBox* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
     void PnWodaMouseDown(TPaintBox* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
                          int Y);
     void PnWodaPaint(TPaintBox* Sender, QPainter& canvas);
-    bool PnWodaPaintWprost(TPaintBox* Sender, QImage& obraz);
     void chRuchClick(QCheckBox* Sender);
     void chRuch2Click(QCheckBox* Sender);
 
@@ -119,6 +120,7 @@ public:
     // --- panels (app/form1_panele.cpp): the bars, frames, collapsed flags and the grid live in
     // their own object; the window runs its layout passes.
     TPanele& panele() { return Panele; }
+    const TPanele& panele() const { return Panele; }
     void zbuduj_panele();
     void RysujRamke(TPaintBox* Sender, QPainter& canvas);
     void OdswiezUkladPaneli();

@@ -1,6 +1,7 @@
 // Picking the colour under the cursor, the keyboard toggles and always on top.
 #include "app/form1.h"
 #include "app/slad_wskaznika.h"
+#include "controls/ogloszenie.h"
 #include "controls/tpaintbox.h"
 #include "controls/tpuxbutton.h"
 #include "controls/tshape.h"
@@ -38,8 +39,6 @@ void TForm1::TimerPobierzTimer() {
     };
     const bool pobieraj = btnPobieraj->Down();
     const bool zoom = btnZoom->Down();
-    if (!pobieraj && !zoom)
-        return;
     const TLupa::Takt takt = Lupa.takt(ekran(), pobieraj, zoom, pobieraj && pobranie_pojedyncze(), zapewne(),
                                        ustawienia_efektow());
     if (takt.pojedynczo)
@@ -50,6 +49,10 @@ void TForm1::TimerPobierzTimer() {
         PnZoom->repaintNow();
     if (pobieraj)
         Odswiez(false);
+    else if (PnBiel->isVisible() && Wybrany.pokazany_gradient() != Wybrany.kolor() && !kursor_nad(PnBiel))
+        // Picking stopped while the strip held still under the cursor: once the cursor has left
+        // it, it follows the colour again.
+        PnBiel->repaintNow();
 }
 
 void TForm1::btnPobierajClick(TPUXButton* Sender) {
@@ -70,11 +73,13 @@ void TForm1::FormKeyDown(int, Qt::KeyboardModifiers Shift) {
         bez_fokusu();
         btnPobieraj->setDown(!btnPobieraj->Down());
         btnPobierajClick(btnPobieraj);
+        oglos_przelacznik(btnPobieraj);
     }
     if (Shift.testFlag(Qt::ControlModifier) && btnZoom->isEnabled()) {
         bez_fokusu();
         btnZoom->setDown(!btnZoom->Down());
         btnZoomClick(btnZoom);
+        oglos_przelacznik(btnZoom);
     }
 }
 

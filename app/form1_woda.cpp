@@ -57,13 +57,6 @@ void TForm1::PnWodaPaint(TPaintBox*, QPainter& canvas) {
     canvas.drawImage(0, 0, Woda.rysuj(Wybrany.KolorR(), Wybrany.KolorG(), Wybrany.KolorB()));
 }
 
-bool TForm1::PnWodaPaintWprost(TPaintBox*, QImage& obraz) {
-    if (obraz.size() != Woda.ObrazWody().size())
-        return false;
-    Woda.rysujW(Wybrany.KolorR(), Wybrany.KolorG(), Wybrany.KolorB(), obraz);
-    return true;
-}
-
 void TForm1::chRuchClick(QCheckBox* Sender) {
     const bool c = Sender->isChecked();
     Ust.animacja = c;

@@ -48,10 +48,6 @@ void TForm1::odswiez_zoom_z_pierwszej() {
     PnZoom->repaintNow();
 }
 
-bool TForm1::PnZoomPaintWprost(TPaintBox* Sender, QImage& obraz) {
-    return Lupa.rysujWprost(Sender->size(), obraz);
-}
-
 void TForm1::PnZoomPaint(TPaintBox* Sender, QPainter& canvas) {
     Lupa.rysuj(canvas, Sender->size());
 }

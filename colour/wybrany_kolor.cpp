@@ -22,5 +22,6 @@ const QImage& TWybranyKolor::gradient(int w, int h) {
         obraz = new QImage(obraz_gradientu(k, w, h));
         PamiecGradientu_.insert(klucz, obraz);
     }
+    pokazany_gradient_ = k;
     return *obraz;
 }

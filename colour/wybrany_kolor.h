@@ -28,6 +28,8 @@ public:
     // The shade and tint strip of the shown colour at w x h, drawn once for each of the last few
     // colours and sizes.
     const QImage& gradient(int w, int h);
+    // The colour whose strip was drawn last.
+    TColor pokazany_gradient() const { return pokazany_gradient_; }
 
 private:
     quint8 KolorR_ = 0;
@@ -36,4 +38,5 @@ private:
     int RodzajKoloru_ = 0;
     std::array<QString, 6> odczyty_;
     QCache<quint64, QImage> PamiecGradientu_{4};
+    TColor pokazany_gradient_ = 0;
 };

@@ -94,16 +94,6 @@ int TLupa::skalaCalkowita(QSize widok, qreal dpr) const {
     return calkowicie ? bok / bmp_zoom_.width() : 0;
 }
 
-bool TLupa::rysujWprost(QSize widok, QImage& obraz) {
-    const int skala = skalaCalkowita(widok, 1.0);
-    if (skala == 0)
-        return false;
-    powieksz_calkowicie_w(bmp_zoom_, skala, obraz, QPoint(), obraz.rect());
-    QPainter canvas(&obraz);
-    rysujRamke(canvas);
-    return true;
-}
-
 void TLupa::rysuj(QPainter& canvas, QSize widok) {
     // Enlargement repeats each captured pixel as a block; nothing is smoothed. Where the view is
     // a whole number of screen pixels per captured pixel (the default square among them), the

@@ -53,8 +53,6 @@ public:
     // Paints the view of `widok`: the capture enlarged in blocks, nothing smoothed, and the frame
     // around the cursor's pixel.
     void rysuj(QPainter& canvas, QSize widok);
-    // The same, written straight into `obraz`, where the view shows whole blocks; false otherwise.
-    bool rysujWprost(QSize widok, QImage& obraz);
     void rysujRamke(QPainter& canvas) const;
 
     // Both images are Format_RGB32 of rozmiar_zoom square; srodek_zoom is in screen device pixels.

@@ -28,7 +28,3 @@ const QImage& TBasenWody::rysuj(quint8 r, quint8 g, quint8 b) {
     rysuj_wode(Woda_, r, g, b, ObrazWody_);
     return ObrazWody_;
 }
-
-void TBasenWody::rysujW(quint8 r, quint8 g, quint8 b, QImage& obraz) const {
-    rysuj_wode(Woda_, r, g, b, obraz);
-}

@@ -23,8 +23,6 @@ public:
     void ruch(QPoint poz, bool kursorNad);
     // The pool in the colour (r, g, b), drawn into its own picture, which is allocated only once.
     const QImage& rysuj(quint8 r, quint8 g, quint8 b);
-    // The same, into a picture of the box's size that the caller holds.
-    void rysujW(quint8 r, quint8 g, quint8 b, QImage& obraz) const;
 
     TSiatkaWody& Woda() { return Woda_; }
     const TSiatkaWody& Woda() const { return Woda_; }

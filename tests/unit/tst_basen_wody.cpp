@@ -134,9 +134,6 @@ void TstBasenWody::pictureIsDrawnInPlace() {
     rysuj_wode(basen.Woda(), 10, 120, 230, wzor);
     QCOMPARE(obraz, wzor);
     QCOMPARE(obraz.pixel(61, 41), qRgb(18, 128, 238));
-    QImage wlasny(186, 137, QImage::Format_RGB32);
-    basen.rysujW(10, 120, 230, wlasny);
-    QCOMPARE(wlasny, wzor);
 }
 
 QTEST_APPLESS_MAIN(TstBasenWody)

@@ -42,7 +42,7 @@ private slots:
     void failedReadsKeepState();
     void effectsStartAgainFromTheCopy();
     void onePickAskedPerPress();
-    void viewPaintedInBlocksEitherWay();
+    void viewPaintedInBlocks();
 
 private:
     EkranFalszywy ekran{pulpit()};
@@ -151,7 +151,7 @@ void TstLupa::onePickAskedPerPress() {
     QVERIFY(!lupa.takt(ekran, false, true, true, std::nullopt, {}).pojedynczo);
 }
 
-void TstLupa::viewPaintedInBlocksEitherWay() {
+void TstLupa::viewPaintedInBlocks() {
     ekran.kursor_ = QPoint(40, 60);
     lupa.takt(ekran, false, true, false, std::nullopt, {});
     const QSize widok(216, 216);
@@ -168,10 +168,6 @@ void TstLupa::viewPaintedInBlocksEitherWay() {
         QPainter p(&przezPainter);
         lupa.rysuj(p, widok);
     }
-    QImage wprost(widok, QImage::Format_RGB32);
-    wprost.fill(Qt::green);
-    QVERIFY(lupa.rysujWprost(widok, wprost));
-    QCOMPARE(wprost, przezPainter);
     // Blocks of the capture; the frame's outline, one pixel outside the cursor pixel's block,
     // inverts what it covers.
     const int p = lupa.polowa_zoom();
