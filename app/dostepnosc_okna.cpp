@@ -52,7 +52,7 @@ void opisz_dostepnosc(TForm1& okno) {
     probka.akcje = {
         {QAccessibleActionInterface::pressAction(), QStringLiteral("Otwiera okno wyboru koloru")}};
     probka.opis = [&okno] {
-        return odczyty_koloru(okno.kolorWybrany())[okno.RodzajKoloru == RODZAJ_DELPHI ? 1 : 0];
+        return odczyty_koloru(okno.kolorWybrany())[okno.wybrany().RodzajKoloru() == RODZAJ_DELPHI ? 1 : 0];
     };
     opisz_powierzchnie(okno.PnWoda, probka);
     opisz_powierzchnie(okno.Kolor, probka);
@@ -72,7 +72,7 @@ void opisz_dostepnosc(TForm1& okno) {
         return komorka_palety(i / PALETA_KOLUMNY, i % PALETA_KOLUMNY, box->size());
     };
     paleta.nazwaCzesci = [&okno](int i) {
-        const int rodzaj = okno.RodzajKoloru == RODZAJ_DELPHI ? 1 : 0;
+        const int rodzaj = okno.wybrany().RodzajKoloru() == RODZAJ_DELPHI ? 1 : 0;
         return odczyty_koloru(okno.Zapamietane[std::size_t(i)])[std::size_t(rodzaj)];
     };
     paleta.wybranaCzesc = [&okno](int i) { return okno.Zapamietane[std::size_t(i)] == okno.kolorWybrany(); };

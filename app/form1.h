@@ -2,12 +2,14 @@
 // The main window: eight panels of controls around one selected colour.
 #include "app/ustawienia.h"
 #include "colour/kolor.h"
+#include "colour/wybrany_kolor.h"
 #include "controls/tedit.h"
 #include "controls/tstatictext.h"
 #include "palette/obraz_palety.h"
+#include "panels/panele.h"
+#include "sampling/lupa.h"
 #include "settings/tkonfig.h"
-#include "water/losowanie.h"
-#include "water/siatka_wody.h"
+#include "water/basen_wody.h"
 #include <QCache>
 #include <QImage>
 #include <QWidget>
@@ -30,7 +32,6 @@ class TChwytak;
 class TShape;
 class TFormInfo;
 class SladWskaznika;
-struct UstawieniaEfektow;
 
 // The layout request that collapsing bars and start-up post to the window.
 constexpr int WM_UKLAD = 1025;
@@ -46,7 +47,10 @@ public:
     // Clears the window's active control: no control has the keyboard focus.
     void bez_fokusu();
 
-    // --- selected colour and readouts (app/form1_kolor.cpp)
+    // --- selected colour and readouts (app/form1_kolor.cpp): the colour is the swatch's; its
+    // byte copies, notation, texts and strips live in their own object.
+    TWybranyKolor& wybrany() { return Wybrany; }
+    const TWybranyKolor& wybrany() const { return Wybrany; }
     TColor kolorWybrany() const;
     void ustawKolorWybrany(TColor c);
     void Odswiez(bool force_strip);
@@ -66,7 +70,11 @@ public:
     void PnBielClick(TPaintBox* Sender);
     bool kursor_nad(QWidget* box) const;
 
-    // --- screen sampler, keyboard, always on top (app/form1_probkowanie.cpp)
+    // --- screen sampler, keyboard, always on top (app/form1_probkowanie.cpp): the captures and
+    // the zoom's state and tick live in their own object; the window shows them and holds the
+    // switches.
+    TLupa& lupa() { return Lupa; }
+    const TLupa& lupa() const { return Lupa; }
     void pobierz_piksel();
     void pobierz_pojedynczo_z_pulpitu();
     void TimerPobierzTimer();
@@ -81,9 +89,6 @@ public:
     void pobierz_zoom(int flag);
     void odswiez_zoom_z_pierwszej();
     void PnZoomPaint(TPaintBox* Sender, QPainter& canvas);
-    // Screen pixels per captured pixel where the view shows each as a whole block, else 0.
-    int skala_calkowita_zoom(const TPaintBox* Sender, qreal dpr) const;
-    void rysuj_ramke_zoom(QPainter& canvas) const;
     void naloz_efekty_zoom();
     UstawieniaEfektow ustawienia_efektow() const;
     void chkInwersClick(QCheckBox* Sender);
@@ -93,7 +98,10 @@ public:
     void trJasnoscChange(QSlider* Sender);
     void trKontrastChange(QSlider* Sender);
 
-    // --- water (app/form1_woda.cpp)
+    // --- water (app/form1_woda.cpp): the pool's state and tick live in its own object; the
+    // window shows it in PnWoda and tells it where the pointer is.
+    TBasenWody& woda() { return Woda; }
+    const TBasenWody& woda() const { return Woda; }
     void inicjuj_wode();
     void TimerWodaTimer();
     void PnWodaMouseMove(TPaintBox* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
@@ -109,7 +117,10 @@ public:
     void pntZapamietaneMouseDown(TPaintBox* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift,
                                  int X, int Y);
 
-    // --- panels (app/form1_panele.cpp)
+    // --- panels (app/form1_panele.cpp): the bars, frames, collapsed flags and the grid live in
+    // their own object; the window runs its layout passes.
+    TPanele& panele() { return Panele; }
+    const TPanele& panele() const { return Panele; }
     void zbuduj_panele();
     void RysujRamke(TPaintBox* Sender, QPainter& canvas);
     void OdswiezUkladPaneli();
@@ -180,59 +191,19 @@ public:
     QTimer* TimerWoda = nullptr;
 
     // Program-wide state.
-    TUstawienia Ust;      // persisted copies of the options, bound by address to the settings
-    int RodzajKoloru = 0; // notation of EdtKolor: 0 HTML, 1 Delphi
-    quint8 KolorR = 0;    // byte copies of the selected colour as of the last Odswiez
-    quint8 KolorG = 0;
-    quint8 KolorB = 0;
+    TUstawienia Ust; // persisted copies of the options, bound by address to the settings
     std::array<TColor, 19> Zapamietane{};
-    ObrazPalety PamiecPalety;                   // what pntZapamietane shows, drawn again only when it changes
-    QCache<quint64, QImage> PamiecGradientu{4}; // PnBiel's strips of the last few colours
-    TColor pokazany_gradient = 0;               // the colour PnBiel was last painted for
-    std::array<bool, 8> Zwiniete{};             // collapsed flags, in the order of the grabber bars
+    ObrazPalety PamiecPalety; // what pntZapamietane shows, drawn again only when it changes
 
     // --- state of the subsystems; each section belongs to the file named above
 
-    // panels (app/form1_panele.cpp): bars and frames in the order of Zwiniete, panels in layout
-    // order, and the grid Uklad[column][row] of indices into Panele (-1 empty).
-    std::array<TChwytak*, 8> Chwytaki{};
-    std::array<TPaintBox*, 8> Ramki{};
-    std::array<QFrame*, 8> Panele{};
-    std::vector<std::vector<int>> Uklad;
     // Until the first layout: the window's restored place is then kept on the screens.
     bool PolozenieDoSprawdzenia = true;
 
-    // water (app/form1_woda.cpp): the grid and the pool's picture are allocated once, by
-    // inicjuj_wode; the mouse positions are in pixels of PnWoda.
-    TSiatkaWody Woda;
-    int SzerWody = 0;
-    int WysWody = 0;
-    QImage ObrazWody;
-    QPoint PozMyszy;
-    QPoint PozMyszyPoprz;
-    bool MyszNadWoda = false;
-    bool MyszNadWodaPoprz = false;
     // Where the window's own events last put the pointer: the tick asks the server whether the
     // pointer is on the pool only when they do not already tell that it is elsewhere.
     SladWskaznika* Slad = nullptr;
-    // The program's one uniform generator, seeded from the clock as the window is created; tests
-    // put a replayed sequence in its place.
-    std::unique_ptr<TLosowanie> Losowanie = std::make_unique<TGeneratorLosowy>();
 
-    // screen sampler and magnifier (app/form1_probkowanie.cpp, app/form1_zoom.cpp): both images
-    // are Format_RGB32 (B, G, R bytes and an opaque fourth byte) of rozmiar_zoom square, made anew
-    // on every zoom change; srodek_zoom is in screen device pixels.
-    QImage bmp_zoom;         // the capture with the effects applied; the view paints it
-    QImage bmp_pierwsza;     // the untouched copy the effects start again from
-    QImage PowiekszenieZoom; // the view's picture when its scale is a whole number
-    QImage bmp_zrzut;        // the next capture, swapped into bmp_pierwsza once the read succeeds
-    QImage bmp_piksel;       // the one-pixel read of pobierz_piksel
-    // Where the desktop gives one pick at a time: whether this press of the pipette has asked.
-    bool pobranoPojedynczo = false;
-    QPoint srodek_zoom;
-    int rozmiar_zoom = 1;
-    int polowa_zoom = 0;
-    QPointF skala_zoom{1.0, 1.0};             // view pixels per captured pixel, horizontally and vertically
     const QEvent* klawisz_w_drodze = nullptr; // the key press the preview has handled (app/form1.cpp)
     bool najechaniaSprawdzone = false;        // the controls' hover looks checked (app/form1.cpp)
 
@@ -252,6 +223,13 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    TBasenWody Woda;
+    TLupa Lupa;
+    TWybranyKolor Wybrany;
+    TPanele Panele;
+
+    // Asks a desktop that gives one pick at a time for the colour of this press.
+    void zapytaj_pulpit_o_kolor();
     void FormCreate();
     void zbuduj_kontrolki();
 };

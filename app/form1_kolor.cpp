@@ -1,6 +1,5 @@
 // The selected colour, its six readouts and the colour dialog.
 #include "app/form1.h"
-#include "colour/odczyty.h"
 #include "controls/tedit.h"
 #include "controls/tpaintbox.h"
 #include "controls/tshape.h"
@@ -17,24 +16,19 @@ void TForm1::ustawKolorWybrany(TColor c) {
 }
 
 void TForm1::Odswiez(bool force_strip) {
-    const TColor kolor = kolorWybrany();
-    KolorB = kolor_b(kolor);
-    KolorG = kolor_g(kolor);
-    KolorR = kolor_r(kolor);
-
-    const auto teksty = odczyty_koloru(kolor);
+    const auto& teksty = Wybrany.Odswiez(kolorWybrany());
     TStaticText* const odczyty[] = {St1, St2, St3, St4, St5, St6};
     for (int i = 0; i < 6; ++i)
-        odczyty[i]->setTextNow(teksty[i]);
+        odczyty[i]->setTextNow(teksty[std::size_t(i)]);
 
     // The field is rewritten, whatever was typed into it. The same text in a field nobody is
     // editing would look the same, so it is left as it is, unpainted.
-    const TStaticText* const wzor = RodzajKoloru == 0 ? St1 : RodzajKoloru == 1 ? St2 : nullptr;
+    const QString* wzor = Wybrany.wzorPola();
     const bool przepisz =
-        wzor && (EdtKolor->text() != wzor->text() || EdtKolor->isModified() || EdtKolor->hasFocus() ||
+        wzor && (EdtKolor->text() != *wzor || EdtKolor->isModified() || EdtKolor->hasFocus() ||
                  EdtKolor->hasSelectedText() || EdtKolor->isUndoAvailable());
     if (przepisz)
-        EdtKolor->setTextNow(wzor->text());
+        EdtKolor->setTextNow(*wzor);
 
     PnRGB->repaintNow();
     pntZapamietane->repaintNow();
@@ -44,8 +38,8 @@ void TForm1::Odswiez(bool force_strip) {
 }
 
 void TForm1::rbtnKolHTMLClick(QRadioButton* Sender) {
-    RodzajKoloru = Sender->property("Tag").toInt();
-    Ust.rodzajkoloru = RodzajKoloru;
+    Wybrany.ustawRodzajKoloru(Sender->property("Tag").toInt());
+    Ust.rodzajkoloru = Wybrany.RodzajKoloru();
     Odswiez(false);
 }
 

@@ -4,48 +4,25 @@
 #include "controls/tpuxbutton.h"
 #include "controls/tshape.h"
 #include "panels/tchwytak.h"
-#include "panels/uklad_paneli.h"
 #include "settings/okno_widget.h"
 #include <QFrame>
 #include <QPainter>
-#include <QVBoxLayout>
 
 static_assert(TChwytak::ZadanieUkladu == WM_UKLAD, "the bars post the request the window handles");
 
 void TForm1::zbuduj_panele() {
     // The bars follow the order in which the panels stand among the window's components; the saved
     // collapsed flags are numbered the same way.
-    const std::array<QFrame*, 8> skladniki{pnlKolor,     pnlKolory, pnlSuwakRGB, pnlGuziki,
-                                           pnlGradienty, pnlZoom,   pnlEfekty,   pnlZapamietane};
-    for (std::size_t i = 0; i < skladniki.size(); ++i) {
-        QFrame* panel = skladniki[i];
-        auto* chwytak = new TChwytak(this);
-        Chwytaki[i] = chwytak;
-        chwytak->setGeometry(0, 0, 100, uklad::WysChwytaka);
-        chwytak->setChwyta(panel);
-        const QString tytul = panel->property("Hint").toString();
-        chwytak->setTytul(tytul);
-
-        auto* ramka = new TPaintBox(panel);
-        Ramki[i] = ramka;
-        ramka->setAccessibleName(tytul);
-        auto* wypelnij = new QVBoxLayout(panel);
-        wypelnij->setContentsMargins(0, 0, 0, 0);
-        wypelnij->addWidget(ramka);
-        ramka->OnPaint = [this](TPaintBox* s, QPainter& p) { RysujRamke(s, p); };
-        ramka->lower();
-        // It covers the whole panel, so the panel's own background is never painted.
-        ramka->setAttribute(Qt::WA_OpaquePaintEvent);
-    }
-    Zwiniete.fill(false);
-
-    Panele = {pnlGuziki, pnlKolor, pnlKolory, pnlSuwakRGB, pnlGradienty, pnlZoom, pnlEfekty, pnlZapamietane};
-    Uklad.assign(Panele.size(), std::vector<int>(Panele.size(), -1));
-    Uklad[0] = {0, 1, 2, 3, -1, -1, -1, -1};
-    Uklad[1][0] = 4;
-    Uklad[2][0] = 5;
-    Uklad[2][1] = 6;
-    Uklad[2][2] = 7;
+    std::vector<std::vector<int>> siatka(TPanele::Ile, std::vector<int>(TPanele::Ile, -1));
+    siatka[0] = {0, 1, 2, 3, -1, -1, -1, -1};
+    siatka[1][0] = 4;
+    siatka[2][0] = 5;
+    siatka[2][1] = 6;
+    siatka[2][2] = 7;
+    Panele.zbuduj(
+        this, {pnlKolor, pnlKolory, pnlSuwakRGB, pnlGuziki, pnlGradienty, pnlZoom, pnlEfekty, pnlZapamietane},
+        {pnlGuziki, pnlKolor, pnlKolory, pnlSuwakRGB, pnlGradienty, pnlZoom, pnlEfekty, pnlZapamietane},
+        std::move(siatka), [this](TPaintBox* s, QPainter& p) { RysujRamke(s, p); });
 }
 
 void TForm1::RysujRamke(TPaintBox* Sender, QPainter& canvas) {
@@ -56,36 +33,9 @@ void TForm1::RysujRamke(TPaintBox* Sender, QPainter& canvas) {
 }
 
 void TForm1::OdswiezUkladPaneli() {
-    auto chwytak_panelu = [this](const QWidget* panel) -> TChwytak* {
-        for (TChwytak* c : Chwytaki)
-            if (c && c->Chwyta() == panel)
-                return c;
-        return nullptr;
-    };
-
-    std::vector<TStanPanelu> stan;
-    stan.reserve(Panele.size());
-    for (QFrame* p : Panele) {
-        const TChwytak* c = chwytak_panelu(p);
-        stan.push_back({p->size(), c != nullptr, c && c->PomniejszonaWys()});
-    }
-    const TWynikUkladu wynik = policz_uklad(Uklad, stan);
-
-    // Width changes go through the bars, which post a further request when something changed.
-    for (const TKrokUkladu& krok : wynik.kroki) {
-        QFrame* panel = Panele[krok.panel];
-        panel->move(krok.polozenie);
-        TChwytak* c = chwytak_panelu(panel);
-        if (krok.zmiana == TZmianaSzer::Pomniejsz)
-            c->PomniejszSzer(krok.szer);
-        else if (krok.zmiana == TZmianaSzer::Przywroc)
-            c->PrzywrocSzer();
-    }
-    for (TChwytak* c : Chwytaki)
-        if (c)
-            c->UstawPolozenie();
+    const QSize klient = Panele.OdswiezUklad();
     // A fixed size: the user can neither resize nor maximise the window.
-    setFixedSize(wynik.klient);
+    setFixedSize(klient);
     // The first layout gives the window its real size (the passes that follow at start-up keep it):
     // only now can a restored place be checked against the screens. A window never placed is left
     // where the window manager puts it; the user's own folding later moves it no more.

@@ -1,6 +1,5 @@
 // The RGB bars and the shade and tint strip.
 #include "app/form1.h"
-#include "colour/gradient.h"
 #include "colour/paski.h"
 #include "controls/tpaintbox.h"
 #include "screen/ekran.h"
@@ -11,23 +10,14 @@
 void TForm1::PnRGBPaint(TPaintBox* Sender, QPainter& canvas) {
     const int W = Sender->width();
     const int h = wysokosc_wiersza_paska(Sender->height());
-    const quint8 skladowe[] = {KolorR, KolorG, KolorB};
+    const quint8 skladowe[] = {Wybrany.KolorR(), Wybrany.KolorG(), Wybrany.KolorB()};
     for (int row = 0; row < 3; ++row)
         rysuj_pasek(canvas, W, h, dlugosc_paska(skladowe[row], W), row, KOLORY_PASKOW[std::size_t(row)]);
 }
 
 void TForm1::PnBielPaint(TPaintBox* Sender, QPainter& canvas) {
     // The strip of a colour seen lately is drawn from the picture kept of it.
-    const TColor kolor = kolor_rgb(KolorR, KolorG, KolorB);
-    const int w = Sender->width(), h = Sender->height();
-    const quint64 klucz = quint64(kolor) | quint64(quint16(w)) << 24 | quint64(quint16(h)) << 40;
-    QImage* obraz = PamiecGradientu.object(klucz);
-    if (!obraz) {
-        obraz = new QImage(obraz_gradientu(kolor, w, h));
-        PamiecGradientu.insert(klucz, obraz);
-    }
-    canvas.drawImage(0, 0, *obraz);
-    pokazany_gradient = kolor;
+    canvas.drawImage(0, 0, Wybrany.gradient(Sender->width(), Sender->height()));
 }
 
 void TForm1::PnBielClick(TPaintBox*) {

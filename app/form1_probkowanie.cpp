@@ -11,23 +11,16 @@
 #include <QWindow>
 
 void TForm1::pobierz_piksel() {
-    const auto kursor = ekran().pozycjaKursora();
-    if (!kursor)
-        return;
-    if (bmp_piksel.isNull())
-        bmp_piksel = QImage(1, 1, QImage::Format_RGB32);
-    // A copy that fails leaves the colour as it was, like a cursor that cannot be read.
-    if (!ekran().kopiuj(*kursor, 1, 1, bmp_piksel))
-        return;
-    const QRgb p = bmp_piksel.pixel(0, 0);
-    ustawKolorWybrany(kolor_rgb(quint8(qRed(p)), quint8(qGreen(p)), quint8(qBlue(p))));
+    if (const std::optional<TColor> kolor = Lupa.pobierzPiksel(ekran()))
+        ustawKolorWybrany(*kolor);
 }
 
 void TForm1::pobierz_pojedynczo_z_pulpitu() {
-    // A desktop that lets the pointer be followed by no one picks one colour for each press.
-    if (pobranoPojedynczo)
-        return;
-    pobranoPojedynczo = true;
+    if (Lupa.zapytajPojedynczo())
+        zapytaj_pulpit_o_kolor();
+}
+
+void TForm1::zapytaj_pulpit_o_kolor() {
     pobierz_pojedynczo([okno = QPointer<TForm1>(this)](int kolor) {
         if (!okno || kolor < 0)
             return;
@@ -37,29 +30,26 @@ void TForm1::pobierz_pojedynczo_z_pulpitu() {
 }
 
 void TForm1::TimerPobierzTimer() {
-    // The pointer and the screen around it come in one trip to the server; the pixel lies inside
-    // the magnifier's square, so one read serves both. Where the window's events place the
-    // pointer is the best guess of where the server will.
+    // Where the window's events place the pointer is the best guess of where the server will.
     const auto zapewne = [this]() -> std::optional<QPoint> {
         const std::optional<QPointF> p = Slad->pozycja();
         if (p && ekran().wskaznikWZdarzeniachOkien() && devicePixelRatio() == 1.0)
             return p->toPoint();
         return std::nullopt;
     };
-    if (btnZoom->Down())
-        ekran().wczytajWokolKursora(QRect(-polowa_zoom, -polowa_zoom, rozmiar_zoom, rozmiar_zoom), zapewne());
-    else if (btnPobieraj->Down())
-        ekran().wczytajWokolKursora(QRect(0, 0, 1, 1), zapewne());
-    if (btnPobieraj->Down() && pobranie_pojedyncze())
-        pobierz_pojedynczo_z_pulpitu();
-    else if (btnPobieraj->Down())
-        pobierz_piksel();
-    if (btnZoom->Down())
-        pobierz_zoom(0);
-    if (btnPobieraj->Down())
+    const bool pobieraj = btnPobieraj->Down();
+    const bool zoom = btnZoom->Down();
+    const TLupa::Takt takt = Lupa.takt(ekran(), pobieraj, zoom, pobieraj && pobranie_pojedyncze(), zapewne(),
+                                       ustawienia_efektow());
+    if (takt.pojedynczo)
+        zapytaj_pulpit_o_kolor();
+    if (takt.kolor)
+        ustawKolorWybrany(*takt.kolor);
+    if (takt.zoom)
+        PnZoom->repaintNow();
+    if (pobieraj)
         Odswiez(false);
-    else if (PnBiel->isVisible() && pokazany_gradient != kolor_rgb(KolorR, KolorG, KolorB) &&
-             !kursor_nad(PnBiel))
+    else if (PnBiel->isVisible() && Wybrany.pokazany_gradient() != Wybrany.kolor() && !kursor_nad(PnBiel))
         // Picking stopped while the strip held still under the cursor: once the cursor has left
         // it, it follows the colour again.
         PnBiel->repaintNow();
@@ -68,7 +58,7 @@ void TForm1::TimerPobierzTimer() {
 void TForm1::btnPobierajClick(TPUXButton* Sender) {
     Ust.pobierajkolor = Sender->Down();
     if (!Sender->Down())
-        pobranoPojedynczo = false;
+        Lupa.zwolnijPojedyncze();
 }
 
 void TForm1::btnZoomClick(TPUXButton* Sender) {

@@ -58,8 +58,8 @@ void TForm1::Start() {
     for (std::size_t n = 0; n < Zapamietane.size(); ++n)
         Konfig->DodajColor(QStringLiteral("Kolor%1").arg(n), &Zapamietane[n], Zapamietane[n]);
     Konfig->DodajColor(QStringLiteral("KolorWybrany"), &Ust.KolorWybrany, 0xFFFFFF);
-    for (std::size_t i = 0; i < Zwiniete.size(); ++i)
-        Konfig->DodajBoolean(QStringLiteral("Panel%1").arg(i), &Zwiniete[i], false);
+    for (std::size_t i = 0; i < Panele.Zwiniete().size(); ++i)
+        Konfig->DodajBoolean(QStringLiteral("Panel%1").arg(i), &Panele.Zwiniete()[i], false);
     Konfig->DodajString(QStringLiteral("tokenportalu"), &Ust.tokenportalu, QString());
 
     // 2. A file that cannot be loaded must not stop the program: it starts from the defaults for
@@ -145,9 +145,7 @@ void TForm1::Start() {
     ustawKolorWybrany(Ust.KolorWybrany);
     Odswiez(false);
     // 13. Each bar that changes posts its own layout request.
-    for (std::size_t i = 0; i < Chwytaki.size(); ++i)
-        if (Chwytaki[i])
-            Chwytaki[i]->setPomniejszonaWys(Zwiniete[i]);
+    Panele.przywrocZwiniete();
     // 14.
     QCoreApplication::postEvent(this, new QEvent(QEvent::Type(WM_UKLAD)));
 }
@@ -156,9 +154,7 @@ void TForm1::FormClose() {
     Ust.KolorWybrany = kolorWybrany();
     Ust.tokenportalu = token_portalu();
     ustaw_komunikaty({});
-    for (std::size_t i = 0; i < Chwytaki.size(); ++i)
-        if (Chwytaki[i])
-            Zwiniete[i] = Chwytaki[i]->PomniejszonaWys();
+    Panele.zapamietajZwiniete();
     // Said at start already.
     if (!ZapisUstawien)
         return;

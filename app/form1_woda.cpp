@@ -5,8 +5,6 @@
 #include "controls/tpuxbutton.h"
 #include "controls/tshape.h"
 #include "screen/ekran.h"
-#include "water/rysowanie_wody.h"
-#include "water/symulacja_wody.h"
 #include <QCheckBox>
 #include <QPainter>
 #include <QTimer>
@@ -38,30 +36,17 @@ bool kursor_nad_kontrolka(const QWidget* kontrolka, const SladWskaznika& slad) {
 } // namespace
 
 void TForm1::inicjuj_wode() {
-    SzerWody = PnWoda->width() / 2;
-    WysWody = PnWoda->height() / 2;
-    Woda = TSiatkaWody(SzerWody, WysWody);
-    ObrazWody = QImage(PnWoda->size(), QImage::Format_RGB32);
+    Woda.inicjuj(PnWoda->size());
 }
 
 void TForm1::TimerWodaTimer() {
-    MyszNadWodaPoprz = MyszNadWoda;
-    MyszNadWoda = kursor_nad_kontrolka(PnWoda, *Slad);
     // The check mark itself, not its persisted copy, says whether it rains.
-    if (chRuch2->isChecked())
-        padaj_deszcz(Woda, *Losowanie);
-    krok_wody(Woda);
+    Woda.takt(kursor_nad_kontrolka(PnWoda, *Slad), chRuch2->isChecked());
     PnWoda->repaintNow();
 }
 
 void TForm1::PnWodaMouseMove(TPaintBox*, Qt::KeyboardModifiers, int X, int Y) {
-    PozMyszyPoprz = PozMyszy;
-    PozMyszy = QPoint(X, Y);
-    MyszNadWodaPoprz = MyszNadWoda;
-    MyszNadWoda = kursor_nad_kontrolka(PnWoda, *Slad);
-    // The movement that brings the cursor onto the pool has no previous point on it to stroke from.
-    if (MyszNadWoda && MyszNadWodaPoprz)
-        wzburz_ruchem(Woda, PozMyszyPoprz, PozMyszy);
+    Woda.ruch(QPoint(X, Y), kursor_nad_kontrolka(PnWoda, *Slad));
 }
 
 void TForm1::PnWodaMouseDown(TPaintBox*, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
@@ -69,8 +54,7 @@ void TForm1::PnWodaMouseDown(TPaintBox*, Qt::MouseButton Button, Qt::KeyboardMod
 }
 
 void TForm1::PnWodaPaint(TPaintBox*, QPainter& canvas) {
-    rysuj_wode(Woda, KolorR, KolorG, KolorB, ObrazWody);
-    canvas.drawImage(0, 0, ObrazWody);
+    canvas.drawImage(0, 0, Woda.rysuj(Wybrany.KolorR(), Wybrany.KolorG(), Wybrany.KolorB()));
 }
 
 void TForm1::chRuchClick(QCheckBox* Sender) {

@@ -7,8 +7,8 @@
 
 bool TForm1::parsuj_kolor(const QString& text, TColor& colour) {
     // The notation follows the radio buttons at every parse, whatever RodzajKoloru held.
-    RodzajKoloru = rbtnKolHTML->isChecked() ? RODZAJ_HTML : RODZAJ_DELPHI;
-    const auto wynik = parsuj_tekst_koloru(text, RodzajKoloru);
+    Wybrany.ustawRodzajKoloru(rbtnKolHTML->isChecked() ? RODZAJ_HTML : RODZAJ_DELPHI);
+    const auto wynik = parsuj_tekst_koloru(text, Wybrany.RodzajKoloru());
     if (!wynik)
         return false;
     colour = *wynik;

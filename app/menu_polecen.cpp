@@ -74,8 +74,8 @@ std::vector<Polecenie> polecenia_okna(TForm1& okno) {
 
     // A panel's title, ticked while the panel is unfolded; the click on its bar folds or unfolds it.
     bool pierwszy = true;
-    for (QFrame* panel : okno.Panele)
-        for (TChwytak* bar : okno.Chwytaki)
+    for (QFrame* panel : okno.panele().Panele())
+        for (TChwytak* bar : okno.panele().Chwytaki())
             if (bar->Chwyta() == panel) {
                 Polecenie z = polecenie(bar->Tytul(), [bar] { kliknij(bar->Pasek); });
                 z.zaznaczone = [bar] { return !bar->PomniejszonaWys(); };
@@ -85,7 +85,7 @@ std::vector<Polecenie> polecenia_okna(TForm1& okno) {
 
     // One submenu per remembered colour, named by it in the colour field's notation.
     TPaintBox* paleta = okno.pntZapamietane;
-    const int rodzaj = okno.RodzajKoloru == RODZAJ_DELPHI ? 1 : 0;
+    const int rodzaj = okno.wybrany().RodzajKoloru() == RODZAJ_DELPHI ? 1 : 0;
     for (int i = 0; i < PALETA_WIERSZE * PALETA_KOLUMNY; ++i) {
         const QPoint srodek = komorka_palety(i / PALETA_KOLUMNY, i % PALETA_KOLUMNY, paleta->size()).center();
         Polecenie komorka =

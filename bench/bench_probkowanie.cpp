@@ -69,7 +69,7 @@ void BM_Takt(benchmark::State& state) {
     Okno o;
     for (auto _ : state)
         takt(o.form);
-    state.counters["bok"] = o.form.rozmiar_zoom;
+    state.counters["bok"] = o.form.lupa().rozmiar_zoom();
 }
 BENCHMARK(BM_Takt)
     ->Unit(benchmark::kMicrosecond)
@@ -124,7 +124,7 @@ void BM_TaktDomyslny(benchmark::State& state) {
         zmiany += form.kolorWybrany() != przed;
         QCoreApplication::processEvents();
     }
-    state.counters["bok"] = form.rozmiar_zoom;
+    state.counters["bok"] = form.lupa().rozmiar_zoom();
     // The share of ticks that changed the colour: 1 when the pointer moves as meant.
     state.counters["zmiany"] = double(zmiany) / double(state.iterations());
 }

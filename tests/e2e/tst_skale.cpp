@@ -66,7 +66,7 @@ int sprawdz_skale(int argc, char* argv[]) {
     }
     QCursor::setPos(obszar.bottomRight() + QPoint(50, 50));
     // Every panel folded and unfolded again, which moves the panels below it.
-    for (TChwytak* bar : form.Chwytaki) {
+    for (TChwytak* bar : form.panele().Chwytaki()) {
         for (int i = 0; i < 2; ++i) {
             bar->Przelacz();
             QTest::qWait(60);

@@ -49,7 +49,7 @@ struct Miejsca {
 Miejsca zmierz(const QList<int>& zwiniete = {}) {
     TForm1 f;
     for (int i : zwiniete)
-        f.Chwytaki[i]->setPomniejszonaWys(true);
+        f.panele().Chwytaki()[i]->setPomniejszonaWys(true);
     for (int i = 0; i < 5; ++i)
         QCoreApplication::sendPostedEvents();
     auto w_oknie = [&f](const QWidget* w) { return QRect(w->mapTo(&f, QPoint(0, 0)), w->size()); };
@@ -62,7 +62,7 @@ Miejsca zmierz(const QList<int>& zwiniete = {}) {
     for (const QWidget* t : {static_cast<QWidget*>(f.trJasnosc), static_cast<QWidget*>(f.trKontrast)})
         m.podzialki << w_oknie(t).adjusted(0, t->height() - 6, 0, 0);
     for (int i = 0; i < 8; ++i)
-        m.paski[i] = w_oknie(f.Chwytaki[i]);
+        m.paski[i] = w_oknie(f.panele().Chwytaki()[i]);
     return m;
 }
 

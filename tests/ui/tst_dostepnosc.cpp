@@ -192,7 +192,7 @@ void TstDostepnosc::titleBarActionFolds() {
     TForm1 form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    TChwytak* bar = form.Chwytaki[7];
+    TChwytak* bar = form.panele().Chwytaki()[7];
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(bar);
     QCOMPARE(a->role(), QAccessible::Button);
     QCOMPARE(a->childCount(), 0);
@@ -207,7 +207,7 @@ void TstDostepnosc::titleBarActionFolds() {
 void TstDostepnosc::windowIsTheFramePanelsAreGroupings() {
     TForm1 form;
     QCOMPARE(QAccessible::queryAccessibleInterface(&form)->role(), QAccessible::Window);
-    for (QFrame* p : form.Panele) {
+    for (QFrame* p : form.panele().Panele()) {
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(p);
         QCOMPARE(a->role(), QAccessible::Grouping);
         QCOMPARE(a->text(QAccessible::Name), p->property("Hint").toString());
@@ -293,7 +293,7 @@ void TstDostepnosc::titleBarShowsTheFocusOnlyWhenFocused() {
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QApplication::setActiveWindow(&form);
-    TChwytak* bar = form.Chwytaki[0];
+    TChwytak* bar = form.panele().Chwytaki()[0];
     const QImage przed = bar->Pasek->grab().toImage();
     bar->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(bar->hasFocus());

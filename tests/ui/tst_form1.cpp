@@ -145,7 +145,7 @@ void TstForm1::notationFollowsRadioButtons() {
 
     QTest::mouseClick(form.rbtnKolDelphi, Qt::LeftButton);
     QVERIFY(form.rbtnKolDelphi->isChecked());
-    QCOMPARE(form.RodzajKoloru, 1);
+    QCOMPARE(form.wybrany().RodzajKoloru(), 1);
     QCOMPARE(form.Ust.rodzajkoloru, 1);
     QCOMPARE(form.EdtKolor->text(), QStringLiteral("$000080FF"));
 
@@ -155,7 +155,7 @@ void TstForm1::notationFollowsRadioButtons() {
     QCOMPARE(form.EdtKolor->text(), QStringLiteral("$00563412"));
 
     QTest::mouseClick(form.rbtnKolHTML, Qt::LeftButton);
-    QCOMPARE(form.RodzajKoloru, 0);
+    QCOMPARE(form.wybrany().RodzajKoloru(), 0);
     QCOMPARE(form.Ust.rodzajkoloru, 0);
     QCOMPARE(form.EdtKolor->text(), QStringLiteral("#123456"));
 }

@@ -41,7 +41,7 @@ struct Okno {
         QStringList s;
         for (TPUXButton* b : {form.btnPobieraj, form.btnZoom, form.BtnPineska})
             s << QString::number(b->Down());
-        for (TChwytak* c : form.Chwytaki)
+        for (TChwytak* c : form.panele().Chwytaki())
             s << QString::number(c->PomniejszonaWys());
         s << odczyty_koloru(form.kolorWybrany())[0] << form.EdtKolor->text()
           << QGuiApplication::clipboard()->text() << otwarte;
@@ -91,7 +91,7 @@ private slots:
 
 void TstMenuPolecen::namesAndStates() {
     Okno o;
-    o.form.Chwytaki[1]->setPomniejszonaWys(true); // "Wartości kolorów" folded
+    o.form.panele().Chwytaki()[1]->setPomniejszonaWys(true); // "Wartości kolorów" folded
     o.form.BtnPineska->setDown(true);
     QMenu* menu = zbuduj_menu(polecenia_okna(o.form), &o.form);
     QStringList nazwy, zaznaczone;
@@ -178,7 +178,7 @@ void TstMenuPolecen::itemDoesWhatTheClickDoes() {
     QWidget* cel = mysz.form.findChild<QWidget*>(kontrolka);
     QPoint punkt = cel ? cel->rect().center() : QPoint();
     if (!cel)
-        for (TChwytak* c : mysz.form.Chwytaki)
+        for (TChwytak* c : mysz.form.panele().Chwytaki())
             if (c->Tytul() == kontrolka)
                 cel = c->Pasek, punkt = c->Pasek->rect().center();
     if (komorka >= 0)
@@ -232,8 +232,8 @@ void TstMenuPolecen::menuKeyOpensItButNotInTheField() {
     QTRY_VERIFY(!QApplication::activePopupWidget());
 
     // Any control but the colour field: a title bar, which keeps every other key.
-    o.form.Chwytaki[0]->setFocus();
-    QTest::keyClick(o.form.Chwytaki[0], Qt::Key_Menu);
+    o.form.panele().Chwytaki()[0]->setFocus();
+    QTest::keyClick(o.form.panele().Chwytaki()[0], Qt::Key_Menu);
     QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
     QApplication::activePopupWidget()->close();
     QTRY_VERIFY(!QApplication::activePopupWidget());

@@ -211,7 +211,8 @@ void TstPaski::clickOnStripRebuildsIt() {
     const auto rysuj = form->PnBiel->OnPaint;
     form->PnBiel->OnPaint = [&](TPaintBox* s, QPainter& p) {
         ++rysowania;
-        rysowanyKolor = kolor_rgb(form->KolorR, form->KolorG, form->KolorB);
+        rysowanyKolor =
+            kolor_rgb(form->wybrany().KolorR(), form->wybrany().KolorG(), form->wybrany().KolorB());
         rysuj(s, p);
     };
 

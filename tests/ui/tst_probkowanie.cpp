@@ -144,8 +144,8 @@ void TstProbkowanie::tick() {
     // The readouts lag behind a colour set without a refresh; only a refresh catches them up.
     form->ustawKolorWybrany(kolor_rgb(1, 2, 3));
     const QString st1 = form->St1->text();
-    const QImage widok = form->bmp_pierwsza.copy();
-    const QPoint srodek = form->srodek_zoom;
+    const QImage widok = form->lupa().bmp_pierwsza().copy();
+    const QPoint srodek = form->lupa().srodek_zoom();
     ekranTestu->kursor_ = QPoint(300, 257);
 
     form->TimerPobierzTimer();
@@ -153,13 +153,13 @@ void TstProbkowanie::tick() {
     const QRgb pod = pulpit_w(300, 257);
     QCOMPARE(form->kolorWybrany(), pobieraj ? kolor_z(pod) : kolor_rgb(1, 2, 3));
     QCOMPARE(form->St1->text(), pobieraj ? QStringLiteral("#2C0129") : st1);
-    QCOMPARE(form->srodek_zoom, zoom ? QPoint(300, 257) : srodek);
+    QCOMPARE(form->lupa().srodek_zoom(), zoom ? QPoint(300, 257) : srodek);
     if (zoom) {
-        const int p = form->polowa_zoom;
-        QCOMPARE(opis(form->bmp_pierwsza.pixel(p, p)), opis(pod));
-        QCOMPARE(opis(form->bmp_zoom.pixel(p - 1, p + 1)), opis(pulpit_w(299, 258)));
+        const int p = form->lupa().polowa_zoom();
+        QCOMPARE(opis(form->lupa().bmp_pierwsza().pixel(p, p)), opis(pod));
+        QCOMPARE(opis(form->lupa().bmp_zoom().pixel(p - 1, p + 1)), opis(pulpit_w(299, 258)));
     } else {
-        QCOMPARE(form->bmp_pierwsza, widok);
+        QCOMPARE(form->lupa().bmp_pierwsza(), widok);
     }
 }
 
@@ -282,9 +282,9 @@ void TstProbkowanie::failedReadsKeepState() {
     QFETCH(bool, kursorCzytelny);
     wlacz(true, true);
     form->ustawKolorWybrany(kolor_rgb(1, 2, 3));
-    const QImage zoom = form->bmp_zoom.copy();
-    const QImage pierwsza = form->bmp_pierwsza.copy();
-    const QPoint srodek = form->srodek_zoom;
+    const QImage zoom = form->lupa().bmp_zoom().copy();
+    const QImage pierwsza = form->lupa().bmp_pierwsza().copy();
+    const QPoint srodek = form->lupa().srodek_zoom();
     if (kursorCzytelny) {
         ekranTestu->kursor_ = QPoint(10, 10);
         ekranTestu->odczytUdany_ = false;
@@ -293,10 +293,10 @@ void TstProbkowanie::failedReadsKeepState() {
     }
     form->TimerPobierzTimer();
     QCOMPARE(form->kolorWybrany(), kolor_rgb(1, 2, 3));
-    QCOMPARE(form->bmp_zoom, zoom);
-    QCOMPARE(form->bmp_pierwsza, pierwsza);
+    QCOMPARE(form->lupa().bmp_zoom(), zoom);
+    QCOMPARE(form->lupa().bmp_pierwsza(), pierwsza);
     if (!kursorCzytelny)
-        QCOMPARE(form->srodek_zoom, srodek);
+        QCOMPARE(form->lupa().srodek_zoom(), srodek);
 }
 
 void TstProbkowanie::zoomChange_data() {
@@ -310,9 +310,9 @@ void TstProbkowanie::zoomChange() {
     // Created with following off, the window captured the middle of the primary screen.
     const QRect ekran = QGuiApplication::primaryScreen()->geometry();
     const QPoint srodek(ekran.width() / 2, ekran.height() / 2);
-    QCOMPARE(form->srodek_zoom, srodek);
-    QCOMPARE(form->rozmiar_zoom, 15);
-    QCOMPARE(opis(form->bmp_pierwsza.pixel(7, 7)), opis(pulpit_w(srodek.x(), srodek.y())));
+    QCOMPARE(form->lupa().srodek_zoom(), srodek);
+    QCOMPARE(form->lupa().rozmiar_zoom(), 15);
+    QCOMPARE(opis(form->lupa().bmp_pierwsza().pixel(7, 7)), opis(pulpit_w(srodek.x(), srodek.y())));
     wlacz(false, zoom);
     ekranTestu->kursor_ = QPoint(20, 30); // not read by a change of zoom
     const int kopie = ekranTestu->liczbaKopii_;
@@ -320,16 +320,16 @@ void TstProbkowanie::zoomChange() {
     form->trZoom->setValue(12);
 
     QCOMPARE(form->Ust.pozzoom, 12);
-    QCOMPARE(form->rozmiar_zoom, 30);
-    QCOMPARE(form->polowa_zoom, 15);
-    QCOMPARE(form->bmp_zoom.size(), QSize(30, 30));
-    QCOMPARE(form->bmp_pierwsza.size(), QSize(30, 30));
-    QCOMPARE(form->srodek_zoom, srodek);
+    QCOMPARE(form->lupa().rozmiar_zoom(), 30);
+    QCOMPARE(form->lupa().polowa_zoom(), 15);
+    QCOMPARE(form->lupa().bmp_zoom().size(), QSize(30, 30));
+    QCOMPARE(form->lupa().bmp_pierwsza().size(), QSize(30, 30));
+    QCOMPARE(form->lupa().srodek_zoom(), srodek);
     QCOMPARE(ekranTestu->liczbaKopii_, kopie + (zoom ? 0 : 1));
     if (!zoom) {
         // The even side puts the cursor pixel at the lower right of the four central ones.
-        QCOMPARE(opis(form->bmp_pierwsza.pixel(15, 15)), opis(pulpit_w(srodek.x(), srodek.y())));
-        QCOMPARE(opis(form->bmp_zoom.pixel(0, 0)), opis(pulpit_w(srodek.x() - 15, srodek.y() - 15)));
+        QCOMPARE(opis(form->lupa().bmp_pierwsza().pixel(15, 15)), opis(pulpit_w(srodek.x(), srodek.y())));
+        QCOMPARE(opis(form->lupa().bmp_zoom().pixel(0, 0)), opis(pulpit_w(srodek.x() - 15, srodek.y() - 15)));
     }
 }
 
@@ -349,38 +349,38 @@ void TstProbkowanie::captureAtScreenCorners() {
     form->trZoom->setValue(10);
     ekranTestu->kursor_ = kursor;
     form->TimerPobierzTimer();
-    const int p = form->polowa_zoom;
+    const int p = form->lupa().polowa_zoom();
     QCOMPARE(form->kolorWybrany(), kolor_z(pulpit_w(kursor.x(), kursor.y())));
-    QCOMPARE(opis(form->bmp_zoom.pixel(p, p)), opis(pulpit_w(kursor.x(), kursor.y())));
+    QCOMPARE(opis(form->lupa().bmp_zoom().pixel(p, p)), opis(pulpit_w(kursor.x(), kursor.y())));
     const QPoint poza = QPoint(p, p) + naZewnatrz * p;
-    QCOMPARE(opis(form->bmp_zoom.pixel(poza)), opis(qRgb(0, 0, 0)));
+    QCOMPARE(opis(form->lupa().bmp_zoom().pixel(poza)), opis(qRgb(0, 0, 0)));
     const QPoint obok = QPoint(p, p) - naZewnatrz;
-    QCOMPARE(opis(form->bmp_zoom.pixel(obok)),
+    QCOMPARE(opis(form->lupa().bmp_zoom().pixel(obok)),
              opis(pulpit_w(kursor.x() - naZewnatrz.x(), kursor.y() - naZewnatrz.y())));
 }
 
 void TstProbkowanie::effectsOnFrozenViewStartFromCopy() {
     wlacz(false, false);
-    const QImage pierwsza = form->bmp_pierwsza.copy();
+    const QImage pierwsza = form->lupa().bmp_pierwsza().copy();
     const int kopie = ekranTestu->liczbaKopii_;
-    const int p = form->polowa_zoom;
+    const int p = form->lupa().polowa_zoom();
     const QRgb x = pierwsza.pixel(p, p);
 
     form->chkSzarosc->setChecked(true);
     form->chkInwers->setChecked(true);
     form->chkSzarosc->setChecked(false);
     // Started again from the copy each time: the negative of the capture, not of its grey.
-    QCOMPARE(opis(form->bmp_zoom.pixel(p, p)), opis(odwroc(x)));
+    QCOMPARE(opis(form->lupa().bmp_zoom().pixel(p, p)), opis(odwroc(x)));
     form->chkJasKontr->setChecked(true); // contrast 50 halves even at brightness 0
     form->trJasnosc->setValue(10);
     form->trJasnosc->setValue(0);
     form->chkInwers->setChecked(false);
     auto polowa = [](int c) { return int((c / 255.0 - 0.5) * 0.5 * 255.0 + 127.5); };
-    QCOMPARE(opis(form->bmp_zoom.pixel(p, p)),
+    QCOMPARE(opis(form->lupa().bmp_zoom().pixel(p, p)),
              opis(qRgb(polowa(qRed(x)), polowa(qGreen(x)), polowa(qBlue(x)))));
     form->chkJasKontr->setChecked(false);
-    QCOMPARE(form->bmp_zoom, pierwsza);
-    QCOMPARE(form->bmp_pierwsza, pierwsza);
+    QCOMPARE(form->lupa().bmp_zoom(), pierwsza);
+    QCOMPARE(form->lupa().bmp_pierwsza(), pierwsza);
     QCOMPARE(ekranTestu->liczbaKopii_, kopie);
     QCOMPARE(form->Ust.skalaszarosci, false);
     QCOMPARE(form->Ust.jasnosckontast, false);
@@ -390,13 +390,13 @@ void TstProbkowanie::effectsOnFrozenViewStartFromCopy() {
 void TstProbkowanie::effectsWhileFollowingWaitForTick() {
     wlacz(false, true);
     form->TimerPobierzTimer();
-    const QImage przed = form->bmp_zoom.copy();
+    const QImage przed = form->lupa().bmp_zoom().copy();
     form->chkInwers->setChecked(true);
     QCOMPARE(form->Ust.negatyw, true);
-    QCOMPARE(form->bmp_zoom, przed);
+    QCOMPARE(form->lupa().bmp_zoom(), przed);
     form->TimerPobierzTimer();
-    const int p = form->polowa_zoom;
-    QCOMPARE(opis(form->bmp_zoom.pixel(p, p)), opis(odwroc(pulpit_w(100, 50))));
+    const int p = form->lupa().polowa_zoom();
+    QCOMPARE(opis(form->lupa().bmp_zoom().pixel(p, p)), opis(odwroc(pulpit_w(100, 50))));
 }
 
 void TstProbkowanie::labels_data() {

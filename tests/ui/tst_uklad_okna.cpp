@@ -51,7 +51,7 @@ void pierwszy_uklad(TForm1& f) {
 }
 
 TChwytak* chwytak(TForm1& f, const QString& panel) {
-    for (TChwytak* c : f.Chwytaki)
+    for (TChwytak* c : f.panele().Chwytaki())
         if (c->Chwyta()->objectName() == panel)
             return c;
     return nullptr;
@@ -70,7 +70,7 @@ QByteArray dword(const char* nazwa, qint32 v) {
 
 QList<QRect> geometrie(TForm1& f) {
     QList<QRect> g;
-    for (QFrame* p : f.Panele)
+    for (QFrame* p : f.panele().Panele())
         g << p->geometry();
     return g;
 }
@@ -114,7 +114,7 @@ void TstUkladOkna::assembly() {
                              "Nawigacja",     "Gradienty",         "Zoom",
                              "Efekty zoom",   "Zapamiętane kolory"};
     for (int i = 0; i < 8; ++i) {
-        TChwytak* c = f.Chwytaki[i];
+        TChwytak* c = f.panele().Chwytaki()[i];
         QVERIFY(c);
         QCOMPARE(c->parentWidget(), &f);
         QCOMPARE(c->Chwyta()->objectName(), skladniki[i]);
@@ -122,17 +122,17 @@ void TstUkladOkna::assembly() {
         QCOMPARE(c->height(), 16);
         QCOMPARE(c->ZapamietanaSzer, c->Chwyta()->width());
         QCOMPARE(c->ZapamietanaWys, c->Chwyta()->height());
-        QCOMPARE(f.Ramki[i]->parentWidget(), c->Chwyta());
-        QVERIFY(!f.Zwiniete[i]);
-        QCOMPARE(f.Panele[i]->objectName(), wKolejnosci[i]);
+        QCOMPARE(f.panele().Ramki()[i]->parentWidget(), c->Chwyta());
+        QVERIFY(!f.panele().Zwiniete()[i]);
+        QCOMPARE(f.panele().Panele()[i]->objectName(), wKolejnosci[i]);
     }
     const std::vector<std::vector<int>> siatka{
         {0, 1, 2, 3, -1, -1, -1, -1}, {4, -1, -1, -1, -1, -1, -1, -1}, {5, 6, 7, -1, -1, -1, -1, -1}};
-    QCOMPARE(int(f.Uklad.size()), 8);
+    QCOMPARE(int(f.panele().Uklad().size()), 8);
     for (int c = 0; c < 8; ++c) {
-        QCOMPARE(int(f.Uklad[c].size()), 8);
+        QCOMPARE(int(f.panele().Uklad()[c].size()), 8);
         for (int r = 0; r < 8; ++r)
-            QCOMPARE(f.Uklad[c][r], c < 3 ? siatka[c][r] : -1);
+            QCOMPARE(f.panele().Uklad()[c][r], c < 3 ? siatka[c][r] : -1);
     }
 }
 
@@ -142,7 +142,7 @@ void TstUkladOkna::framesFillPanels() {
     QVERIFY(QTest::qWaitForWindowExposed(&f));
     pierwszy_uklad(f);
     QFrame* p = f.pnlZapamietane;
-    TPaintBox* ramka = f.Ramki[7];
+    TPaintBox* ramka = f.panele().Ramki()[7];
     QCOMPARE(p->children().indexOf(ramka), 0); // behind the panel's own controls
     QCOMPARE(ramka->geometry(), p->rect());
     const QImage obraz = ramka->grab().toImage();
@@ -165,7 +165,7 @@ void TstUkladOkna::firstLayoutComesFromPostedRequest() {
     QCOMPARE(uloz(f), 1);
     QCOMPARE(geometrie(f), rozwiniete);
     QCOMPARE(f.size(), QSize(450, 449));
-    for (TChwytak* c : f.Chwytaki)
+    for (TChwytak* c : f.panele().Chwytaki())
         QCOMPARE(c->geometry(), QRect(c->Chwyta()->x(), c->Chwyta()->y() - 16, c->Chwyta()->width(), 16));
     // Neither resizable nor maximisable.
     QCOMPARE(f.minimumSize(), QSize(450, 449));
@@ -226,7 +226,7 @@ void TstUkladOkna::sequences() {
     QCOMPARE(razem, passes);
     QCOMPARE(geometrie(f), panels);
     QCOMPARE(f.size(), client);
-    for (TChwytak* c : f.Chwytaki) {
+    for (TChwytak* c : f.panele().Chwytaki()) {
         const QRect p = c->Chwyta()->geometry();
         QCOMPARE(c->geometry(), QRect(p.x(), p.y() - 16, p.width(), 16));
         QCOMPARE(c->PomniejszonaWys(), p.height() == 1);

@@ -186,12 +186,12 @@ void TstUstawienia::firstRunStartsWithTheDefaults() {
     QCOMPARE(f->trJasnosc->value(), 0);
     QCOMPARE(f->trKontrast->value(), 50);
     QVERIFY(f->rbtnKolHTML->isChecked());
-    QCOMPARE(f->RodzajKoloru, 0);
+    QCOMPARE(f->wybrany().RodzajKoloru(), 0);
     QCOMPARE(f->kolorWybrany(), TColor(0xFFFFFF));
     QCOMPARE(f->EdtKolor->text(), QStringLiteral("#FFFFFF"));
     const std::array<TColor, 19> paleta{0x000000, 0xFFFFFF, 0x0000FF, 0x00FF00, 0xFF0000};
     QCOMPARE(f->Zapamietane, paleta);
-    for (TChwytak* c : f->Chwytaki)
+    for (TChwytak* c : f->panele().Chwytaki())
         QVERIFY(!c->PomniejszonaWys());
 
     f->btnPobieraj->setDown(false); // no tick is to change the colour from here on
@@ -278,7 +278,7 @@ void TstUstawienia::collapsedPanelComesBackCollapsed() {
         auto f = uruchom();
         efektyRozwiniete = f->pnlEfekty->y();
         // The user collapses the magnifier's panel (bar 5) with a click on its bar.
-        TChwytak* zoom = f->Chwytaki[5];
+        TChwytak* zoom = f->panele().Chwytaki()[5];
         QCOMPARE(zoom->Chwyta(), static_cast<QWidget*>(f->pnlZoom));
         f->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.get()));
@@ -290,9 +290,9 @@ void TstUstawienia::collapsedPanelComesBackCollapsed() {
     QCOMPARE(zapisana(QStringLiteral("Panel4")), 0);
 
     auto f = uruchom();
-    QVERIFY(f->Chwytaki[5]->PomniejszonaWys());
-    QVERIFY(!f->Chwytaki[4]->PomniejszonaWys());
-    QVERIFY(f->Zwiniete[5]);
+    QVERIFY(f->panele().Chwytaki()[5]->PomniejszonaWys());
+    QVERIFY(!f->panele().Chwytaki()[4]->PomniejszonaWys());
+    QVERIFY(f->panele().Zwiniete()[5]);
     // Laid out for the collapsed panel before it is shown.
     QVERIFY2(f->pnlZoom->height() <= 1, qPrintable(QString::number(f->pnlZoom->height())));
     // The panel below it has moved up: the window was laid out before anyone saw it.
@@ -397,7 +397,7 @@ void TstUstawienia::oneWrongValueCostsNothingElse() {
     QTRY_COMPARE(ostrzezenia().size(), 1);
     QCOMPARE(czytaj(plik_ + QStringLiteral(".broken")), Naglowek + wartosci);
     QCOMPARE(f->Zapamietane[7], TColor(0x332211));
-    QVERIFY(f->Chwytaki[2]->PomniejszonaWys());
+    QVERIFY(f->panele().Chwytaki()[2]->PomniejszonaWys());
     QVERIFY(!f->btnPobieraj->Down());
     QCOMPARE(f->trZoom->value(), 10);
     zamknij_ostrzezenia();

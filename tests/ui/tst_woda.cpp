@@ -83,7 +83,7 @@ void TstWoda::init() {
     form = std::make_unique<TForm1>();
     auto k = std::make_unique<Krople>();
     krople = k.get();
-    form->Losowanie = std::move(k);
+    form->woda().ustawLosowanie(std::move(k));
     form->move(0, 0);
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
@@ -136,31 +136,31 @@ void TstWoda::switches() {
     krople->padaj = true;
     form->TimerWodaTimer();
     QCOMPARE(krople->losowania, deszcz ? 4 : 0);
-    QCOMPARE(plaska(form->Woda), !deszcz);
+    QCOMPARE(plaska(form->woda().Woda()), !deszcz);
 }
 
 void TstWoda::pausedPoolKeepsItsRipples() {
     form->TimerWoda->start();
-    form->Woda(30, 40).Predkosc = -2.0;
+    form->woda().Woda()(30, 40).Predkosc = -2.0;
     form->chRuch->setChecked(false);
     QTest::qWait(200);
-    QCOMPARE(form->Woda(30, 40).Predkosc, -2.0);
-    QCOMPARE(form->Woda(30, 40).Poziom, 0.0);
+    QCOMPARE(form->woda().Woda()(30, 40).Predkosc, -2.0);
+    QCOMPARE(form->woda().Woda()(30, 40).Poziom, 0.0);
     form->chRuch->setChecked(true);
     QVERIFY(form->TimerWoda->isActive());
-    QTRY_VERIFY(form->Woda(30, 40).Poziom < 0.0);
+    QTRY_VERIFY(form->woda().Woda()(30, 40).Poziom < 0.0);
 }
 
 void TstWoda::poolIsDrawnInTheColour() {
     form->ustawKolorWybrany(kolor_rgb(10, 120, 230));
     form->Odswiez(false);
-    const uchar* piksele = form->ObrazWody.constBits();
+    const uchar* piksele = form->woda().ObrazWody().constBits();
     form->TimerWodaTimer();
     form->TimerWodaTimer();
     // Drawn in place each tick: the picture is neither reallocated nor left shared.
-    QCOMPARE(form->ObrazWody.constBits(), piksele);
-    QVERIFY(form->ObrazWody.isDetached());
-    form->Woda(20, 30).Poziom = 0.25; // 7.5 brighter
+    QCOMPARE(form->woda().ObrazWody().constBits(), piksele);
+    QVERIFY(form->woda().ObrazWody().isDetached());
+    form->woda().Woda()(20, 30).Poziom = 0.25; // 7.5 brighter
     const QImage obraz = form->PnWoda->grab().toImage();
     const qreal dpr = obraz.devicePixelRatio();
     auto px = [&](int x, int y) { return obraz.pixel(int(x * dpr), int(y * dpr)) | 0xFF000000u; };
@@ -203,9 +203,9 @@ void TstWoda::anyButtonOpensTheColourDialog() {
     const TColor wynik = zatwierdz ? nowy : poprzedni;
     QCOMPARE(form->kolorWybrany(), wynik);
     // The readouts were refreshed either way.
-    QCOMPARE(form->KolorR, kolor_r(wynik));
-    QCOMPARE(form->KolorG, kolor_g(wynik));
-    QCOMPARE(form->KolorB, kolor_b(wynik));
+    QCOMPARE(form->wybrany().KolorR(), kolor_r(wynik));
+    QCOMPARE(form->wybrany().KolorG(), kolor_g(wynik));
+    QCOMPARE(form->wybrany().KolorB(), kolor_b(wynik));
 }
 
 void TstWoda::cursorOverThePool_data() {
@@ -242,31 +242,31 @@ void TstWoda::cursorOverThePool() {
         ekranTestu->kursor_ = std::nullopt;
 
     form->TimerWodaTimer();
-    QCOMPARE(form->MyszNadWoda, nad);
-    QCOMPARE(form->MyszNadWodaPoprz, false);
+    QCOMPARE(form->woda().MyszNadWoda(), nad);
+    QCOMPARE(form->woda().MyszNadWodaPoprz(), false);
     form->TimerWodaTimer();
-    QCOMPARE(form->MyszNadWodaPoprz, nad);
+    QCOMPARE(form->woda().MyszNadWodaPoprz(), nad);
 }
 
 void TstWoda::firstMoveOntoThePoolMakesNoStroke() {
     // The latest check found the cursor elsewhere.
     kursorNa(form->chRuch, QPoint(5, 5));
     form->TimerWodaTimer();
-    QVERIFY(!form->MyszNadWoda);
+    QVERIFY(!form->woda().MyszNadWoda());
 
     kursorNa(form->PnWoda, QPoint(20, 21));
     ruch(form->PnWoda, QPoint(20, 21));
-    QCOMPARE(form->PozMyszy, QPoint(20, 21));
-    QVERIFY(form->MyszNadWoda);
-    QVERIFY(plaska(form->Woda));
+    QCOMPARE(form->woda().PozMyszy(), QPoint(20, 21));
+    QVERIFY(form->woda().MyszNadWoda());
+    QVERIFY(plaska(form->woda().Woda()));
 
     // The next movement strokes from there: 40 pixels right, -2 along row 10, columns 10 to 30.
     kursorNa(form->PnWoda, QPoint(60, 21));
     ruch(form->PnWoda, QPoint(60, 21));
-    QCOMPARE(form->PozMyszyPoprz, QPoint(20, 21));
-    for (int j = 0; j < form->SzerWody; ++j)
-        QCOMPARE(form->Woda(10, j).Predkosc, j >= 10 && j <= 30 ? -2.0 : 0.0);
-    QCOMPARE(form->Woda(11, 20).Predkosc, 0.0);
+    QCOMPARE(form->woda().PozMyszyPoprz(), QPoint(20, 21));
+    for (int j = 0; j < form->woda().SzerWody(); ++j)
+        QCOMPARE(form->woda().Woda()(10, j).Predkosc, j >= 10 && j <= 30 ? -2.0 : 0.0);
+    QCOMPARE(form->woda().Woda()(11, 20).Predkosc, 0.0);
 }
 
 int main(int argc, char** argv) {

@@ -93,17 +93,17 @@ void TstWpis::confirm() {
 
 void TstWpis::parserFollowsRadioButtons() {
     form->rbtnKolDelphi->setChecked(true);
-    form->RodzajKoloru = 0; // stale: the radio buttons decide
+    form->wybrany().ustawRodzajKoloru(0); // stale: the radio buttons decide
     TColor kolor = 0xABCDEF;
     QVERIFY(form->parsuj_kolor("$000080FF", kolor));
-    QCOMPARE(form->RodzajKoloru, 1);
+    QCOMPARE(form->wybrany().RodzajKoloru(), 1);
     QCOMPARE(kolor, pomaranczowy);
 
     form->rbtnKolHTML->setChecked(true);
-    form->RodzajKoloru = 1;
+    form->wybrany().ustawRodzajKoloru(1);
     kolor = 0xABCDEF;
     QVERIFY(!form->parsuj_kolor("$000080FF", kolor));
-    QCOMPARE(form->RodzajKoloru, 0);
+    QCOMPARE(form->wybrany().RodzajKoloru(), 0);
     QCOMPARE(kolor, TColor(0xABCDEF)); // untouched on failure
 }
 

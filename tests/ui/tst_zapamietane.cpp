@@ -191,7 +191,7 @@ void TstZapamietane::presses() {
         po[std::size_t(komorka)] = zolty; // a right press never changes the selected colour
     QCOMPARE(form->Zapamietane, po);
     QCOMPARE(form->kolorWybrany(), wybrany);
-    QCOMPARE(form->KolorR, kolor_r(wybrany)); // refreshed
+    QCOMPARE(form->wybrany().KolorR(), kolor_r(wybrany)); // refreshed
     QVERIFY(rysowania >= 1);
     const QImage obraz = form->pntZapamietane->grab().toImage();
     if (komorka >= 0)
