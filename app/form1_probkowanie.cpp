@@ -5,7 +5,6 @@
 #include "controls/tpuxbutton.h"
 #include "controls/tshape.h"
 #include "screen/ekran.h"
-#include "screen/komunikaty_ekranu.h"
 #include <QPointer>
 #include <QWindow>
 
@@ -27,7 +26,7 @@ void TForm1::pobierz_pojedynczo_z_pulpitu() {
     if (pobranoPojedynczo)
         return;
     pobranoPojedynczo = true;
-    pobierz_pojedynczo([okno = QPointer<TForm1>(this)](int kolor) {
+    ekran().pobierzPojedynczo([okno = QPointer<TForm1>(this)](int kolor) {
         if (!okno || kolor < 0)
             return;
         okno->ustawKolorWybrany(kolor_rgb(quint8(kolor >> 16), quint8(kolor >> 8), quint8(kolor)));
@@ -49,7 +48,7 @@ void TForm1::TimerPobierzTimer() {
         ekran().wczytajWokolKursora(QRect(-polowa_zoom, -polowa_zoom, rozmiar_zoom, rozmiar_zoom), zapewne());
     else if (btnPobieraj->Down())
         ekran().wczytajWokolKursora(QRect(0, 0, 1, 1), zapewne());
-    if (btnPobieraj->Down() && pobranie_pojedyncze())
+    if (btnPobieraj->Down() && ekran().jedenNaRaz())
         pobierz_pojedynczo_z_pulpitu();
     else if (btnPobieraj->Down())
         pobierz_piksel();
@@ -63,11 +62,13 @@ void TForm1::btnPobierajClick(TPUXButton* Sender) {
     Ust.pobierajkolor = Sender->Down();
     if (!Sender->Down())
         pobranoPojedynczo = false;
+    ekran().potrzebny(btnPobieraj->Down() || btnZoom->Down());
 }
 
 void TForm1::btnZoomClick(TPUXButton* Sender) {
     Ust.zoom = Sender->Down();
     ShZoom->setPenColor(Sender->Down() ? 0x000000 : 0xFFFFFF);
+    ekran().potrzebny(btnPobieraj->Down() || btnZoom->Down());
 }
 
 void TForm1::FormKeyDown(int, Qt::KeyboardModifiers Shift) {
