@@ -1,5 +1,6 @@
 #include "about/tforminfo.h"
 #include "about/adresy.h"
+#include "about/odnosnik.h"
 #include "about/wersja.h"
 #include "colour/kolor.h"
 #include "controls/wyglad.h"
@@ -72,7 +73,8 @@ void TFormInfo::zbuduj_kontrolki() {
     Label5->setCursor(Qt::PointingHandCursor);
 
     auto odnosnik = [this](const char* name, int top, const char* address) {
-        auto* l = new QLabel(QString::fromUtf8(address), this);
+        auto* l = new TOdnosnik(QString::fromUtf8(address), this);
+        connect(l, &TOdnosnik::otworz, this, [this, l] { Label1Click(l); });
         l->setObjectName(QLatin1String(name));
         l->setTextFormat(Qt::PlainText);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);

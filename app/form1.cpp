@@ -1,6 +1,8 @@
 #include "app/form1.h"
+#include "app/menu_polecen.h"
 #include "app/slad_wskaznika.h"
 #include "controls/styl_pola.h"
+#include "controls/styl_suwaka.h"
 #include "controls/tedit.h"
 #include "controls/tpaintbox.h"
 #include "controls/tpuxbutton.h"
@@ -214,9 +216,13 @@ void TForm1::zbuduj_kontrolki() {
     PnZoom->setGeometry(2, 2, 216, 216);
     PnZoom->setAccessibleName(QStringLiteral("Zoom"));
 
+    // The sliders' tick marks in their colour from the first paint.
+    auto* styl_suwakow = new StylSuwaka;
+    styl_suwakow->setParent(this);
     auto suwak = [&](QFrame* parent, const char* name, QRect geom, int min, int max, int pos, int page,
                      const QString& name_a11y) {
         auto* t = new QSlider(Qt::Horizontal, parent);
+        t->setStyle(styl_suwakow);
         t->setObjectName(QLatin1String(name));
         t->setGeometry(geom);
         t->setRange(min, max);
@@ -300,7 +306,6 @@ void TForm1::zbuduj_kontrolki() {
         PnWodaMouseMove(s, m, x, y);
     };
     PnWoda->OnPaint = [this](TPaintBox* s, QPainter& p) { PnWodaPaint(s, p); };
-    PnWoda->OnPaintWprost = [this](TPaintBox* s, QImage& obraz) { return PnWodaPaintWprost(s, obraz); };
     connect(chRuch, &QCheckBox::toggled, this, [this] { chRuchClick(chRuch); });
     connect(chRuch2, &QCheckBox::toggled, this, [this] { chRuch2Click(chRuch2); });
 
@@ -318,7 +323,6 @@ void TForm1::zbuduj_kontrolki() {
     PnBiel->OnPaint = [this](TPaintBox* s, QPainter& p) { PnBielPaint(s, p); };
     PnBiel->OnClick = [this](TPaintBox* s) { PnBielClick(s); };
     PnZoom->OnPaint = [this](TPaintBox* s, QPainter& p) { PnZoomPaint(s, p); };
-    PnZoom->OnPaintWprost = [this](TPaintBox* s, QImage& obraz) { return PnZoomPaintWprost(s, obraz); };
     connect(trZoom, &QSlider::valueChanged, this, [this] { trZoomChange(trZoom); });
     connect(chkInwers, &QCheckBox::toggled, this, [this] { chkInwersClick(chkInwers); });
     connect(chkSzarosc, &QCheckBox::toggled, this, [this] { chkSzaroscClick(chkSzarosc); });
@@ -398,6 +402,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* e) {
             else if (k->key() == Qt::Key_Control)
                 stan |= Qt::ControlModifier;
             FormKeyDown(k->key(), stan);
+            if (menu_polecen_na_klawisz(*this, k->key(), stan, fokus))
+                return true;
             if (watched == EdtKolor && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter))
                 EdtKolorKeyPress(EdtKolor, QChar(13));
         }

@@ -81,7 +81,6 @@ public:
     void pobierz_zoom(int flag);
     void odswiez_zoom_z_pierwszej();
     void PnZoomPaint(TPaintBox* Sender, QPainter& canvas);
-    bool PnZoomPaintWprost(TPaintBox* Sender, QImage& obraz);
     // Screen pixels per captured pixel where the view shows each as a whole block, else 0.
     int skala_calkowita_zoom(const TPaintBox* Sender, qreal dpr) const;
     void rysuj_ramke_zoom(QPainter& canvas) const;
@@ -101,7 +100,6 @@ public:
     void PnWodaMouseDown(TPaintBox* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
                          int Y);
     void PnWodaPaint(TPaintBox* Sender, QPainter& canvas);
-    bool PnWodaPaintWprost(TPaintBox* Sender, QImage& obraz);
     void chRuchClick(QCheckBox* Sender);
     void chRuch2Click(QCheckBox* Sender);
 
@@ -190,6 +188,7 @@ public:
     std::array<TColor, 19> Zapamietane{};
     ObrazPalety PamiecPalety;                   // what pntZapamietane shows, drawn again only when it changes
     QCache<quint64, QImage> PamiecGradientu{4}; // PnBiel's strips of the last few colours
+    TColor pokazany_gradient = 0;               // the colour PnBiel was last painted for
     std::array<bool, 8> Zwiniete{};             // collapsed flags, in the order of the grabber bars
 
     // --- state of the subsystems; each section belongs to the file named above

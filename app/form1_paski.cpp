@@ -27,6 +27,7 @@ void TForm1::PnBielPaint(TPaintBox* Sender, QPainter& canvas) {
         PamiecGradientu.insert(klucz, obraz);
     }
     canvas.drawImage(0, 0, *obraz);
+    pokazany_gradient = kolor;
 }
 
 void TForm1::PnBielClick(TPaintBox*) {

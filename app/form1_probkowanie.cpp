@@ -1,6 +1,7 @@
 // Picking the colour under the cursor, the keyboard toggles and always on top.
 #include "app/form1.h"
 #include "app/slad_wskaznika.h"
+#include "controls/ogloszenie.h"
 #include "controls/tpaintbox.h"
 #include "controls/tpuxbutton.h"
 #include "controls/tshape.h"
@@ -56,6 +57,11 @@ void TForm1::TimerPobierzTimer() {
         pobierz_zoom(0);
     if (btnPobieraj->Down())
         Odswiez(false);
+    else if (PnBiel->isVisible() && pokazany_gradient != kolor_rgb(KolorR, KolorG, KolorB) &&
+             !kursor_nad(PnBiel))
+        // Picking stopped while the strip held still under the cursor: once the cursor has left
+        // it, it follows the colour again.
+        PnBiel->repaintNow();
 }
 
 void TForm1::btnPobierajClick(TPUXButton* Sender) {
@@ -78,11 +84,13 @@ void TForm1::FormKeyDown(int, Qt::KeyboardModifiers Shift) {
         bez_fokusu();
         btnPobieraj->setDown(!btnPobieraj->Down());
         btnPobierajClick(btnPobieraj);
+        oglos_przelacznik(btnPobieraj);
     }
     if (Shift.testFlag(Qt::ControlModifier) && btnZoom->isEnabled()) {
         bez_fokusu();
         btnZoom->setDown(!btnZoom->Down());
         btnZoomClick(btnZoom);
+        oglos_przelacznik(btnZoom);
     }
 }
 

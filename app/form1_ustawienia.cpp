@@ -4,9 +4,9 @@
 #include "controls/tpuxbutton.h"
 #include "controls/tshape.h"
 #include "panels/tchwytak.h"
-#include "platform/rejestr.h"
 #include "screen/ekran.h"
 #include "settings/okno_widget.h"
+#include "settings/rejestr.h"
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QMessageBox>

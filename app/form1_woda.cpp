@@ -73,13 +73,6 @@ void TForm1::PnWodaPaint(TPaintBox*, QPainter& canvas) {
     canvas.drawImage(0, 0, ObrazWody);
 }
 
-bool TForm1::PnWodaPaintWprost(TPaintBox*, QImage& obraz) {
-    if (obraz.size() != ObrazWody.size())
-        return false;
-    rysuj_wode(Woda, KolorR, KolorG, KolorB, obraz);
-    return true;
-}
-
 void TForm1::chRuchClick(QCheckBox* Sender) {
     const bool c = Sender->isChecked();
     Ust.animacja = c;

@@ -91,16 +91,6 @@ int TForm1::skala_calkowita_zoom(const TPaintBox* Sender, qreal dpr) const {
     return calkowicie ? bok / bmp_zoom.width() : 0;
 }
 
-bool TForm1::PnZoomPaintWprost(TPaintBox* Sender, QImage& obraz) {
-    const int skala = skala_calkowita_zoom(Sender, 1.0);
-    if (skala == 0)
-        return false;
-    powieksz_calkowicie_w(bmp_zoom, skala, obraz, QPoint(), obraz.rect());
-    QPainter canvas(&obraz);
-    rysuj_ramke_zoom(canvas);
-    return true;
-}
-
 void TForm1::PnZoomPaint(TPaintBox* Sender, QPainter& canvas) {
     // Enlargement repeats each captured pixel as a block; nothing is smoothed. Where the view is
     // a whole number of screen pixels per captured pixel (the default square among them), the

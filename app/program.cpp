@@ -6,10 +6,10 @@
 #include "app/ustawienia_qt.h"
 #include "app/wiersz_polecen.h"
 #include "odmalowanie/aplikacja.h"
-#include "platform/sygnaly.h"
-#include "platform/szyna_sesji.h"
 #include "resources/obraz_zasobu.h"
 #include "screen/sesja_wayland.h"
+#include "system/sygnaly.h"
+#include "system/szyna_sesji.h"
 #include <QApplication>
 #include <QFont>
 #include <QIcon>

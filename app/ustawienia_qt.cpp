@@ -1,5 +1,5 @@
 #include "app/ustawienia_qt.h"
-#include "platform/rejestr.h"
+#include "settings/rejestr.h"
 #include <QFileInfo>
 #include <QSettings>
 

@@ -163,6 +163,13 @@ QAccessible::Role DostepnaPowierzchnia::role() const {
     return opis ? opis->rola : QAccessibleWidget::role();
 }
 
+QString DostepnaPowierzchnia::text(QAccessible::Text t) const {
+    const OpisPowierzchni* opis = opis_dla(widget());
+    if (t == QAccessible::Description && opis && opis->opis)
+        return opis->opis();
+    return QAccessibleWidget::text(t);
+}
+
 int DostepnaPowierzchnia::childCount() const {
     const OpisPowierzchni* opis = opis_dla(widget());
     return opis && opis->czesci > 0 ? opis->czesci : QAccessibleWidget::childCount();

@@ -16,7 +16,8 @@ struct AkcjaKlikniecia {
 
 struct OpisPowierzchni {
     QAccessible::Role rola = QAccessible::Client;
-    QList<AkcjaKlikniecia> akcje; // clicks at the middle of the surface
+    QList<AkcjaKlikniecia> akcje;  // clicks at the middle of the surface
+    std::function<QString()> opis; // the description, asked at every question; none: the tooltip
     // Parts drawn on the surface, each a click target of its own (at its middle).
     int czesci = 0;
     QAccessible::Role rolaCzesci = QAccessible::ListItem;
@@ -38,6 +39,7 @@ public:
     ~DostepnaPowierzchnia() override;
 
     QAccessible::Role role() const override;
+    QString text(QAccessible::Text t) const override;
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;
     int indexOfChild(const QAccessibleInterface* child) const override;

@@ -1,5 +1,4 @@
 #include "controls/tpaintbox.h"
-#include "odmalowanie/malowanie_wprost.h"
 #include "odmalowanie/odmaluj.h"
 #include <QMouseEvent>
 #include <QPainter>
@@ -13,28 +12,15 @@ void TPaintBox::repaintNow() {
 }
 
 void TPaintBox::paintEvent(QPaintEvent*) {
-    if (!OnPaint && !OnPaintWprost)
+    if (!OnPaint)
         return;
     QPainter p(this);
-    malujNa(p);
-}
-
-void TPaintBox::malujNa(QPainter& p) {
-    // Straight into the picture being painted when it lets us, else through the painter.
-    if (OnPaintWprost)
-        if (std::optional<QImage> obraz = wycinek_wprost(p, rect()); obraz && OnPaintWprost(this, *obraz))
-            return;
-    if (OnPaint)
-        OnPaint(this, p);
-}
-
-bool TPaintBox::malujWprost(QImage& obraz) {
-    return OnPaintWprost && OnPaintWprost(this, obraz);
+    OnPaint(this, p);
 }
 
 void TPaintBox::mousePressEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton)
-        leftPressed_ = true;
+        lewy_wcisniety_ = true;
     const QPoint pos = e->position().toPoint();
     if (OnMouseDown)
         OnMouseDown(this, e->button(), e->modifiers(), pos.x(), pos.y());
@@ -44,8 +30,8 @@ void TPaintBox::mouseReleaseEvent(QMouseEvent* e) {
     const QPoint pos = e->position().toPoint();
     if (OnMouseUp)
         OnMouseUp(this, e->button(), e->modifiers(), pos.x(), pos.y());
-    if (e->button() == Qt::LeftButton && leftPressed_) {
-        leftPressed_ = false;
+    if (e->button() == Qt::LeftButton && lewy_wcisniety_) {
+        lewy_wcisniety_ = false;
         if (rect().contains(pos) && OnClick)
             OnClick(this);
     }

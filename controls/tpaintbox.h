@@ -1,21 +1,16 @@
 #pragma once
 // A surface whose owner draws it and handles its mouse: the paint boxes of the main window.
-#include "odmalowanie/maluje_sam.h"
 #include <QWidget>
 #include <functional>
 
 class QPainter;
 
-class TPaintBox : public QWidget, public MalujeSam {
+class TPaintBox : public QWidget {
     Q_OBJECT
 public:
     explicit TPaintBox(QWidget* parent = nullptr);
 
     std::function<void(TPaintBox*, QPainter&)> OnPaint;
-    // Optional: the same picture written straight into a 32-bit picture of the box's size, used
-    // instead of OnPaint wherever the box is painted whole onto such a picture; false when it
-    // cannot be, and OnPaint paints.
-    std::function<bool(TPaintBox*, QImage&)> OnPaintWprost;
     std::function<void(TPaintBox*, Qt::MouseButton, Qt::KeyboardModifiers, int, int)> OnMouseDown;
     std::function<void(TPaintBox*, Qt::MouseButton, Qt::KeyboardModifiers, int, int)> OnMouseUp;
     // Fires for every movement over the box, with or without a button held.
@@ -26,9 +21,6 @@ public:
     // Repaints the box at once, before it returns (with the tick's other repaints, in a tick).
     void repaintNow();
 
-    void malujNa(QPainter& p) override;
-    bool malujWprost(QImage& obraz) override;
-
 protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -36,5 +28,5 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
 
 private:
-    bool leftPressed_ = false;
+    bool lewy_wcisniety_ = false;
 };

@@ -1,7 +1,7 @@
 #include "controls/tpuxbutton.h"
 #include "controls/tpuxbuttonactionlink.h"
 #include "odmalowanie/odmaluj.h"
-#include "platform/widget_pod_punktem.h"
+#include "system/widget_pod_punktem.h"
 #include <QAccessible>
 #include <QAction>
 #include <QCursor>
@@ -24,19 +24,19 @@ void zglos_zatrzasniecie(TPUXButton* b) {
 }
 } // namespace
 
-TPUXButton::TPUXButton(QWidget* parent) : QWidget(parent) {
+TPUXButton::TPUXButton(QWidget* rodzic) : QWidget(rodzic) {
     setGeometry(0, 0, 23, 22);
     setFocusPolicy(Qt::NoFocus);
     // Moves without a held button drive the hover re-check.
     setMouseTracking(true);
     buttonGlyph_->setColors(ButtonFaceColors::FromPalette(palette()));
-    buttonGlyph_->OnChange = [this] { update(); };
+    buttonGlyph_->OnChange = [this] { odswiez(); };
 }
 
 TPUXButton::~TPUXButton() {
     actionLink_.reset();
-    if (shortcutId_)
-        releaseShortcut(shortcutId_);
+    if (skrot_)
+        releaseShortcut(skrot_);
 }
 
 void TPUXButton::setAllowAllUp(bool v) {
@@ -54,22 +54,15 @@ void TPUXButton::setGroupIndex(int v) {
 }
 
 void TPUXButton::setDown(bool v) {
-    if (groupIndex_ == 0)
-        v = false;
-    if (v == down_)
+    const bool byl = stan_.Down;
+    zastosuj({RodzajZdarzenia::ustaw_down, false, v});
+    po_zmianie_down(byl);
+}
+
+void TPUXButton::po_zmianie_down(bool byl) {
+    if (stan_.Down == byl)
         return;
-    if (down_ && !allowAllUp_)
-        return;
-    down_ = v;
-    if (v) {
-        if (buttonState_ == gsUp)
-            update();
-        buttonState_ = gsLatched;
-    } else {
-        buttonState_ = gsUp;
-        odmaluj_teraz({this});
-    }
-    if (v)
+    if (stan_.Down)
         NotifyGroup();
     zglos_zatrzasniecie(this);
 }
@@ -78,39 +71,39 @@ void TPUXButton::setCaption(const QString& v) {
     if (v == caption_)
         return;
     caption_ = v;
-    if (shortcutId_)
-        releaseShortcut(shortcutId_);
-    shortcutId_ = 0;
-    const QKeySequence accelerator = QKeySequence::mnemonic(caption_);
-    if (!accelerator.isEmpty())
-        shortcutId_ = grabShortcut(accelerator);
-    update();
+    if (skrot_)
+        releaseShortcut(skrot_);
+    skrot_ = 0;
+    const QKeySequence akcelerator = QKeySequence::mnemonic(caption_);
+    if (!akcelerator.isEmpty())
+        skrot_ = grabShortcut(akcelerator);
+    odswiez();
 }
 
 void TPUXButton::setFlat(bool v) {
     if (v == flat_)
         return;
     flat_ = v;
-    update();
+    odswiez();
 }
 
-void TPUXButton::setGlyph(const QImage& strip) {
-    buttonGlyph_->setGlyph(strip);
-    update();
+void TPUXButton::setGlyph(const QImage& pasek) {
+    buttonGlyph_->setGlyph(pasek);
+    odswiez();
 }
 
 void TPUXButton::setLayout(TButtonLayout v) {
     if (v == layout_)
         return;
     layout_ = v;
-    update();
+    odswiez();
 }
 
 void TPUXButton::setMargin(int v) {
     if (v == margin_ || v < -1)
         return;
     margin_ = v;
-    update();
+    odswiez();
 }
 
 void TPUXButton::setNumGlyphs(int v) {
@@ -119,14 +112,14 @@ void TPUXButton::setNumGlyphs(int v) {
     if (v == buttonGlyph_->NumGlyphs())
         return;
     buttonGlyph_->setNumGlyphs(v);
-    update();
+    odswiez();
 }
 
 void TPUXButton::setSpacing(int v) {
     if (v == spacing_)
         return;
     spacing_ = v;
-    update();
+    odswiez();
 }
 
 void TPUXButton::setTransparent(bool v) {
@@ -135,7 +128,7 @@ void TPUXButton::setTransparent(bool v) {
     transparent_ = v;
     // Opaque: the parent no longer paints beneath, so the paint step covers every pixel.
     setAttribute(Qt::WA_OpaquePaintEvent, !v);
-    update();
+    odswiez();
 }
 
 void TPUXButton::setAction(QAction* action) {
@@ -161,153 +154,121 @@ void TPUXButton::Click() {
 }
 
 void TPUXButton::NotifyGroup() {
-    QWidget* parent = parentWidget();
-    if (groupIndex_ == 0 || !parent)
+    QWidget* rodzic = parentWidget();
+    if (groupIndex_ == 0 || !rodzic)
         return;
-    for (QObject* child : parent->children())
-        if (auto* button = qobject_cast<TPUXButton*>(child))
-            button->GroupPressed(groupIndex_, this);
+    for (QObject* dziecko : rodzic->children())
+        if (auto* przycisk = qobject_cast<TPUXButton*>(dziecko))
+            przycisk->GroupPressed(groupIndex_, this);
 }
 
 void TPUXButton::GroupPressed(int groupIndex, TPUXButton* sender) {
     if (groupIndex != groupIndex_ || sender == this)
         return;
-    if (sender->Down() && down_) {
-        down_ = false;
-        buttonState_ = gsUp;
+    if (sender->Down() && stan_.Down) {
+        zastosuj({RodzajZdarzenia::zwolnienie_grupy});
         if (action_ && action_->isCheckable())
             action_->setChecked(false);
-        update();
         zglos_zatrzasniecie(this);
     }
     allowAllUp_ = sender->AllowAllUp();
 }
 
-bool TPUXButton::Inside(QPoint p) const {
+UstawieniaPrzycisku TPUXButton::ustawienia() const {
+    return {groupIndex_, allowAllUp_, flat_, isEnabled()};
+}
+
+void TPUXButton::zastosuj(ZdarzeniePrzycisku z) {
+    const PrzejsciePrzycisku p = przejscie_przycisku(stan_, ustawienia(), z);
+    stan_ = p.stan;
+    if (p.odmaluj)
+        odswiez();
+}
+
+void TPUXButton::odswiez() {
+    odmaluj_teraz({this});
+}
+
+bool TPUXButton::wewnatrz(QPoint p) const {
     return p.x() >= 0 && p.x() < width() && p.y() >= 0 && p.y() < height();
 }
 
-void TPUXButton::Press(QMouseEvent* e) {
-    if (e->button() != Qt::LeftButton || !isEnabled())
-        return;
-    if (!down_) {
-        buttonState_ = gsDown;
-        update();
-    }
-    tracking_ = true;
+void TPUXButton::wcisnij(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton)
+        zastosuj({RodzajZdarzenia::wcisniecie});
 }
 
 void TPUXButton::mousePressEvent(QMouseEvent* e) {
     const QPoint p = e->position().toPoint();
     emit OnMouseDown(e->button(), e->modifiers(), p.x(), p.y());
-    Press(e);
+    wcisnij(e);
 }
 
 void TPUXButton::mouseDoubleClickEvent(QMouseEvent* e) {
     // The second press of a double click: press logic first, then the double click itself.
     const QPoint p = e->position().toPoint();
     emit OnMouseDown(e->button(), e->modifiers(), p.x(), p.y());
-    Press(e);
-    if (e->button() == Qt::LeftButton && down_)
+    wcisnij(e);
+    if (e->button() == Qt::LeftButton && stan_.Down)
         emit OnDblClick();
 }
 
 void TPUXButton::mouseMoveEvent(QMouseEvent* e) {
     const QPoint p = e->position().toPoint();
     emit OnMouseMove(e->modifiers(), p.x(), p.y());
-    if (tracking_) {
-        const TGlyphState state = down_ ? gsLatched : Inside(p) ? gsDown : gsUp;
-        if (state != buttonState_) {
-            buttonState_ = state;
-            update();
-        }
-    } else if (!mouseOver_) {
+    if (stan_.Tracking)
+        zastosuj({RodzajZdarzenia::ruch_sledzony, wewnatrz(p)});
+    else if (!stan_.MouseOver)
         RecheckHover();
-    }
 }
 
 void TPUXButton::mouseReleaseEvent(QMouseEvent* e) {
     const QPoint p = e->position().toPoint();
     emit OnMouseUp(e->button(), e->modifiers(), p.x(), p.y());
-    if (!tracking_)
+    if (!stan_.Tracking)
         return;
-    tracking_ = false;
-    const bool inside = Inside(p);
-    if (groupIndex_ == 0) {
-        buttonState_ = gsUp;
-        mouseOver_ = false;
-        if (inside)
-            update();
-    } else if (inside) {
-        setDown(!down_);
-        if (down_)
-            odmaluj_teraz({this});
-    } else {
-        if (down_)
-            buttonState_ = gsLatched;
-        odmaluj_teraz({this});
-    }
-    if (inside)
+    const bool wewn = wewnatrz(p);
+    const bool byl = stan_.Down;
+    zastosuj({RodzajZdarzenia::puszczenie, wewn});
+    po_zmianie_down(byl);
+    if (wewn)
         Click();
     RecheckHover();
 }
 
-void TPUXButton::MouseEnter() {
-    if (!down_)
-        buttonState_ = gsHot;
-    if (flat_ && !mouseOver_ && isEnabled() && !QWidget::mouseGrabber()) {
-        mouseOver_ = true;
-        odmaluj_teraz({this});
-    }
-}
-
-void TPUXButton::MouseLeave() {
-    buttonState_ = down_ ? gsLatched : gsUp;
-    if (flat_ && mouseOver_ && isEnabled() && !tracking_) {
-        mouseOver_ = false;
-        update();
-    }
-}
-
 void TPUXButton::enterEvent(QEnterEvent* e) {
-    MouseEnter();
+    zastosuj({RodzajZdarzenia::wejscie, false, !QWidget::mouseGrabber()});
     QWidget::enterEvent(e);
 }
 
 void TPUXButton::leaveEvent(QEvent* e) {
-    MouseLeave();
+    zastosuj({RodzajZdarzenia::wyjscie});
     QWidget::leaveEvent(e);
 }
 
 void TPUXButton::RecheckHover() {
     if (!flat_ || !isEnabled())
         return;
-    // Set to the opposite of the answer, so that the notification's own test passes.
-    if (widget_pod_punktem(QCursor::pos()) != this) {
-        mouseOver_ = true;
-        MouseLeave();
-    } else {
-        mouseOver_ = false;
-        MouseEnter();
-    }
+    zastosuj({RodzajZdarzenia::przeglad_najechania, widget_pod_punktem(QCursor::pos()) == this,
+              !QWidget::mouseGrabber()});
 }
 
 void TPUXButton::changeEvent(QEvent* e) {
     switch (e->type()) {
     case QEvent::EnabledChange:
         buttonGlyph_->PrepareImage(isEnabled() ? gsUp : gsDisabled);
+        zastosuj({RodzajZdarzenia::zmiana_enabled});
         RecheckHover();
-        odmaluj_teraz({this});
         break;
     case QEvent::PaletteChange:
         // The greyed image is made of the palette's button colours.
         buttonGlyph_->ReleaseImages();
         buttonGlyph_->setColors(ButtonFaceColors::FromPalette(palette()));
-        buttonGlyph_->PrepareImage(buttonState_);
-        update();
+        buttonGlyph_->PrepareImage(stan_.ButtonState);
+        odswiez();
         break;
     case QEvent::FontChange:
-        update();
+        odswiez();
         break;
     default:
         break;
@@ -316,9 +277,9 @@ void TPUXButton::changeEvent(QEvent* e) {
 }
 
 bool TPUXButton::event(QEvent* e) {
-    if (e->type() == QEvent::Shortcut && static_cast<QShortcutEvent*>(e)->shortcutId() == shortcutId_) {
-        QWidget* parent = parentWidget();
-        if (isEnabled() && isVisible() && parent && parent->isVisible()) {
+    if (e->type() == QEvent::Shortcut && static_cast<QShortcutEvent*>(e)->shortcutId() == skrot_) {
+        QWidget* rodzic = parentWidget();
+        if (isEnabled() && isVisible() && rodzic && rodzic->isVisible()) {
             Click();
             return true;
         }
@@ -328,32 +289,27 @@ bool TPUXButton::event(QEvent* e) {
 }
 
 void TPUXButton::paintEvent(QPaintEvent*) {
-    if (!isEnabled()) {
-        buttonState_ = gsDisabled;
-        tracking_ = false;
-    } else if (buttonState_ == gsDisabled) {
-        buttonState_ = down_ && groupIndex_ != 0 ? gsLatched : gsUp;
-    }
+    const TGlyphState stan = pokazany_stan(stan_, ustawienia());
     QPainter p(this);
     p.setFont(font());
     p.setPen(palette().color(foregroundRole()));
-    const bool pushed = buttonState_ == gsDown || buttonState_ == gsLatched;
+    const bool wcisniety = stan == gsDown || stan == gsLatched;
     if (!transparent_)
         p.fillRect(rect(), buttonGlyph_->Colors().Face);
-    QRect paintRect = rect();
+    QRect prostokat = rect();
     if (flat_) {
-        paintRect.adjust(1, 1, -1, -1);
+        prostokat.adjust(1, 1, -1, -1);
     } else {
-        QStyleOptionButton frame;
-        frame.initFrom(this);
-        frame.rect = rect();
-        frame.state |= pushed ? QStyle::State_Sunken : QStyle::State_Raised;
-        style()->drawPrimitive(QStyle::PE_PanelButtonCommand, &frame, &p, this);
-        const int border = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, this);
-        paintRect.adjust(border, border, -border, -border);
+        QStyleOptionButton ramka;
+        ramka.initFrom(this);
+        ramka.rect = rect();
+        ramka.state |= wcisniety ? QStyle::State_Sunken : QStyle::State_Raised;
+        style()->drawPrimitive(QStyle::PE_PanelButtonCommand, &ramka, &p, this);
+        const int brzeg = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &ramka, this);
+        prostokat.adjust(brzeg, brzeg, -brzeg, -brzeg);
     }
-    const QPoint offset = pushed ? QPoint(1, 1) : QPoint(0, 0);
-    const int textFlags = layoutDirection() == Qt::RightToLeft ? int(Qt::AlignRight) : 0;
-    buttonGlyph_->Render(p, paintRect, offset, caption_, layout_, margin_, spacing_, buttonState_,
-                         transparent_, textFlags);
+    const QPoint przesuniecie = wcisniety ? QPoint(1, 1) : QPoint(0, 0);
+    const int flagi_tekstu = layoutDirection() == Qt::RightToLeft ? int(Qt::AlignRight) : 0;
+    buttonGlyph_->Render(p, prostokat, przesuniecie, caption_, layout_, margin_, spacing_, stan, transparent_,
+                         flagi_tekstu);
 }

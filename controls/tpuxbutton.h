@@ -2,7 +2,9 @@
 // The program's command button: a flat, windowless-looking control that shows one image of a
 // five-image strip per state (up, disabled, held down, latched, hot) and an optional caption.
 // With GroupIndex 0 it is a push button; otherwise a toggle, released by the other buttons of
-// its parent that share the group index.
+// its parent that share the group index. Every change of its state goes through one transition
+// (controls/stan_przycisku.h), and whatever it shows anew is repainted at once (odswiez()).
+#include "controls/stan_przycisku.h"
 #include "controls/tbuttonglyph.h"
 #include "controls/tglyphstate.h"
 #include <QImage>
@@ -16,14 +18,14 @@ class TPUXButtonActionLink;
 class TPUXButton : public QWidget {
     Q_OBJECT
 public:
-    explicit TPUXButton(QWidget* parent = nullptr);
+    explicit TPUXButton(QWidget* rodzic = nullptr);
     ~TPUXButton() override;
 
     bool AllowAllUp() const { return allowAllUp_; }
     void setAllowAllUp(bool v);
     int GroupIndex() const { return groupIndex_; }
     void setGroupIndex(int v);
-    bool Down() const { return down_; }
+    bool Down() const { return stan_.Down; }
     // The group rule: only a toggle can be down, and a latched button without AllowAllUp stays
     // down. Does not click; code that sets Down calls the click handler itself.
     void setDown(bool v);
@@ -33,7 +35,7 @@ public:
     bool Flat() const { return flat_; }
     void setFlat(bool v);
     const QImage& Glyph() const { return buttonGlyph_->Glyph(); }
-    void setGlyph(const QImage& strip);
+    void setGlyph(const QImage& pasek);
     TButtonLayout Layout() const { return layout_; }
     using QWidget::setLayout;
     void setLayout(TButtonLayout v);
@@ -48,9 +50,9 @@ public:
     QAction* Action() const { return action_; }
     void setAction(QAction* action);
 
-    TGlyphState ButtonState() const { return buttonState_; }
-    bool Tracking() const { return tracking_; }
-    bool MouseOver() const { return mouseOver_; }
+    TGlyphState ButtonState() const { return stan_.ButtonState; }
+    bool Tracking() const { return stan_.Tracking; }
+    bool MouseOver() const { return stan_.MouseOver; }
     TButtonGlyph& ButtonGlyph() { return *buttonGlyph_; }
 
     // Fires OnClick, or triggers the bound action.
@@ -81,26 +83,28 @@ protected:
 private:
     friend class TPUXButtonActionLink;
     void NotifyGroup();
-    void MouseEnter();
-    void MouseLeave();
-    void Press(QMouseEvent* e);
-    bool Inside(QPoint p) const;
+    UstawieniaPrzycisku ustawienia() const;
+    // Applies the event's transition; what it shows anew is repainted through odswiez().
+    void zastosuj(ZdarzeniePrzycisku z);
+    // The one place that repaints the button: at once, with the rest of the batch when one is open.
+    void odswiez();
+    // A toggle that went down releases the others of its group; a screen reader hears the change.
+    void po_zmianie_down(bool byl);
+    void wcisnij(QMouseEvent* e);
+    bool wewnatrz(QPoint p) const;
 
     // Built before anything can ask for the strip and kept to the end.
     std::unique_ptr<TButtonGlyph> buttonGlyph_ = std::make_unique<TButtonGlyph>();
-    TGlyphState buttonState_ = gsUp;
-    bool tracking_ = false;
-    bool mouseOver_ = false;
+    StanPrzycisku stan_;
     bool allowAllUp_ = false;
     int groupIndex_ = 0;
-    bool down_ = false;
     QString caption_;
     bool flat_ = false;
     TButtonLayout layout_ = blGlyphLeft;
     int margin_ = -1;
     int spacing_ = 4;
     bool transparent_ = true;
-    int shortcutId_ = 0;
+    int skrot_ = 0;
     QPointer<QAction> action_;
     std::unique_ptr<TPUXButtonActionLink> actionLink_;
 };

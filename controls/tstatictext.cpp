@@ -10,10 +10,6 @@ void TStaticText::setTextNow(const QString& tekst) {
 
 void TStaticText::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    malujNa(p);
-}
-
-void TStaticText::malujNa(QPainter& p) {
     p.drawImage(QPointF(0, 0), tlo());
     // The same inset from the frame that a framed QLabel keeps.
     const int wciecie = indent() >= 0
@@ -24,21 +20,21 @@ void TStaticText::malujNa(QPainter& p) {
     const QSizeF rozmiar = tekst.size();
     const qreal x = alignment() & Qt::AlignRight ? obszar.right() + 1 - rozmiar.width() : obszar.left();
     const qreal y = obszar.top() + (obszar.height() - rozmiar.height()) / 2;
-    p.setFont(ukladyCzcionka_);
+    p.setFont(uklady_czcionka_);
     p.setPen(palette().color(foregroundRole()));
     p.drawStaticText(QPointF(x, y), tekst);
 }
 
 const QStaticText& TStaticText::uklad() {
-    if (font() != ukladyCzcionka_) {
+    if (font() != uklady_czcionka_) {
         uklady_.clear();
-        ukladyCzcionka_ = font();
+        uklady_czcionka_ = font();
     }
     if (const QStaticText* u = uklady_.object(text()))
         return *u;
     auto* u = new QStaticText(text());
     u->setTextFormat(Qt::PlainText);
-    u->prepare(QTransform(), ukladyCzcionka_);
+    u->prepare(QTransform(), uklady_czcionka_);
     uklady_.insert(text(), u);
     return *u;
 }
@@ -47,15 +43,15 @@ const QImage& TStaticText::tlo() {
     const qreal dpr = devicePixelRatioF();
     const QSize rozmiar(qCeil(width() * dpr), qCeil(height() * dpr));
     const int ramka = frameStyle() ^ lineWidth() << 16 ^ midLineWidth() << 24;
-    if (tlo_.size() != rozmiar || tlo_.devicePixelRatio() != dpr || tloPaleta_ != palette().cacheKey() ||
-        tloRamka_ != ramka) {
+    if (tlo_.size() != rozmiar || tlo_.devicePixelRatio() != dpr || tlo_paleta_ != palette().cacheKey() ||
+        tlo_ramka_ != ramka) {
         tlo_ = QImage(rozmiar, QImage::Format_RGB32);
         tlo_.setDevicePixelRatio(dpr);
         QPainter p(&tlo_);
         p.fillRect(rect(), palette().color(backgroundRole()));
         drawFrame(&p);
-        tloPaleta_ = palette().cacheKey();
-        tloRamka_ = ramka;
+        tlo_paleta_ = palette().cacheKey();
+        tlo_ramka_ = ramka;
     }
     return tlo_;
 }

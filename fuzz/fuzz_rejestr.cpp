@@ -1,6 +1,6 @@
 // The settings-file parser on arbitrary bytes: it must never crash, a file it accepts must be
 // written back byte for byte, and what the program writes into it must read back.
-#include "platform/rejestr_plik.h"
+#include "settings/rejestr_plik.h"
 #include <cstdint>
 #include <cstdlib>
 

@@ -1,7 +1,9 @@
 #include "odmalowanie/aplikacja.h"
 #include "odmalowanie/odmaluj.h"
 
-Aplikacja::Aplikacja(int& argc, char** argv) : QApplication(argc, argv) {}
+Aplikacja::Aplikacja(int& argc, char** argv) : QApplication(argc, argv) {
+    new Odmalowania(this);
+}
 
 bool Aplikacja::notify(QObject* odbiorca, QEvent* e) {
     const QEvent::Type t = e->type();

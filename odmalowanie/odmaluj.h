@@ -1,41 +1,58 @@
 #pragma once
-// Synchronous repaint of several widgets of one window in a single pass: each is painted
-// before the call returns, and the window reaches the screen in one go instead of one per
-// widget.
-//
-// Where the window's back buffer is a 32-bit picture at pixel ratio 1, the widgets are painted
-// straight into it, within Qt's own painting brackets, and shown with Qt's own flush: no paint
-// events, no repaint of what lies beneath them, and one order with everything else Qt draws.
-// Controls that paint themselves (MalujeSam) are painted without Qt's widget rendering, or write
-// their pixels straight into the buffer. Elsewhere, and at fractional or high pixel ratios, Qt
-// repaints.
+// Immediate repainting. A repaint asked for at once has reached the window before the call
+// returns (Qt's own repaint()). While a batch is open (a timer tick, one pointer movement over a
+// window) the repaints asked for are only noted, and all of them are painted in one pass when it
+// ends: still before the handler that opened it returns, but shown as one picture.
+#include <QObject>
+#include <QPointer>
 #include <QWidget>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
-void odmaluj_teraz(std::initializer_list<QWidget*> widgety);
+// The batch of the application: a child of the application object, made with it by Aplikacja
+// (or at the first repaint, under another application object) and gone with it.
+class Odmalowania : public QObject {
+    Q_OBJECT
+public:
+    explicit Odmalowania(QObject* aplikacja);
+    static Odmalowania& aplikacji();
 
-// Pictures painted straight into a back buffer and shown so far (tests).
-int odmalowane_obrazy();
+    void odmaluj_teraz(std::initializer_list<QWidget*> widgety);
+    void otworz() { ++otwarte_; }
+    void zamknij();
 
-// Every repaint through Qt's own painting, nothing written past QPainter: the reference the
-// fast path must match pixel for pixel, and a way to rule it out. Set by PELMORA_MALOWANIE=qt.
-bool tylko_malowanie_qt();
+    // Pictures shown so far: one per repaint outside a batch, one per batch that repainted (tests).
+    int obrazy() const { return obrazy_; }
 
-// While one lives, odmaluj_teraz only notes its widgets, and all of them are painted in one
-// pass when the last one ends: still before the handler that made it returns, but shown in one
-// go for the whole handler.
+private:
+    void odmaluj(const std::vector<QWidget*>& widgety);
+
+    int otwarte_ = 0;                          // batches open
+    std::vector<QPointer<QWidget>> czekajace_; // painted when the last one ends
+    int obrazy_ = 0;
+};
+
+// Repaints the widgets at once through the application's batch.
+inline void odmaluj_teraz(std::initializer_list<QWidget*> widgety) {
+    Odmalowania::aplikacji().odmaluj_teraz(widgety);
+}
+
+// A batch open while it lives.
 class JednoOdmalowanie {
 public:
-    JednoOdmalowanie();
-    ~JednoOdmalowanie();
+    JednoOdmalowanie() : odmalowania_(Odmalowania::aplikacji()) { odmalowania_.otworz(); }
+    ~JednoOdmalowanie() { odmalowania_.zamknij(); }
     JednoOdmalowanie(const JednoOdmalowanie&) = delete;
     JednoOdmalowanie& operator=(const JednoOdmalowanie&) = delete;
+
+private:
+    Odmalowania& odmalowania_;
 };
 
 // A control's setter whose change is shown at once: runs `zmiana` (a new text, say) with the
 // control's own deferred repaint held back, so that Qt does not paint it a second time, and
-// repaints it through odmaluj_teraz (with the rest of the pass, when one is open).
+// repaints it through odmaluj_teraz (with the rest of the batch, when one is open).
 template <typename F> void zmien_i_odmaluj_teraz(QWidget* w, F&& zmiana) {
     // The flag setUpdatesEnabled() sets, without the full update it asks for when cleared.
     const bool bylo = w->testAttribute(Qt::WA_UpdatesDisabled);

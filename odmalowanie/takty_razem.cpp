@@ -14,7 +14,7 @@ void TaktyRazem::tik(int ktory) {
     if (czeka_ == drugi) {
         // The other tick was due first and waited for this one.
         czeka_ = -1;
-        doCzekajacego_.stop();
+        do_czekajacego_.stop();
         ++razem_;
         const JednoOdmalowanie razem;
         uruchom(drugi);
@@ -24,7 +24,7 @@ void TaktyRazem::tik(int ktory) {
     if (czeka_ == ktory) {
         // Its timer came round again before the other's (intervals shorter than the margin).
         czeka_ = -1;
-        doCzekajacego_.stop();
+        do_czekajacego_.stop();
         uruchom(ktory);
     }
     QTimer* inny = timery_[std::size_t(drugi)];
@@ -32,16 +32,16 @@ void TaktyRazem::tik(int ktory) {
         czeka_ = ktory;
         // A little past the other's time (a coarse timer may come some milliseconds late), so
         // that the other is normally handled first.
-        doCzekajacego_.start(inny->remainingTime() + 5, Qt::PreciseTimer, this);
+        do_czekajacego_.start(inny->remainingTime() + 5, Qt::PreciseTimer, this);
         return;
     }
     uruchom(ktory);
 }
 
 void TaktyRazem::timerEvent(QTimerEvent* e) {
-    if (e->timerId() != doCzekajacego_.timerId())
+    if (e->timerId() != do_czekajacego_.timerId())
         return QObject::timerEvent(e);
-    doCzekajacego_.stop();
+    do_czekajacego_.stop();
     const int ktory = czeka_;
     czeka_ = -1;
     if (ktory >= 0)

@@ -32,7 +32,7 @@ private:
     std::array<QPointer<QTimer>, 2> timery_;
     std::array<std::function<void()>, 2> takty_;
     std::chrono::milliseconds zapas_;
-    int czeka_ = -1;            // the timer whose tick waits for the other's, or -1
-    QBasicTimer doCzekajacego_; // runs the waiting tick if the other timer does not come
+    int czeka_ = -1;             // the timer whose tick waits for the other's, or -1
+    QBasicTimer do_czekajacego_; // runs the waiting tick if the other timer does not come
     int razem_ = 0;
 };

@@ -18,11 +18,6 @@ void TChwPntBox::paintEvent(QPaintEvent*) {
     OnPaint(this, p);
 }
 
-void TChwPntBox::malujNa(QPainter& p) {
-    if (OnPaint)
-        OnPaint(this, p);
-}
-
 void TChwPntBox::enterEvent(QEnterEvent*) {
     mouseIn_ = true;
     odmaluj_teraz({this});
@@ -35,7 +30,7 @@ void TChwPntBox::leaveEvent(QEvent*) {
 
 void TChwPntBox::mousePressEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton)
-        lewyWcisniety_ = true;
+        lewy_wcisniety_ = true;
     MyszWcisnieta();
 }
 
@@ -47,12 +42,12 @@ void TChwPntBox::mouseReleaseEvent(QMouseEvent* e) {
         mouseIn_ = false;
         odmaluj_teraz({this});
     }
-    if (e->button() != Qt::LeftButton || !lewyWcisniety_)
+    if (e->button() != Qt::LeftButton || !lewy_wcisniety_)
         return;
-    lewyWcisniety_ = false;
+    lewy_wcisniety_ = false;
     if (rect().contains(e->position().toPoint()))
         if (auto* chwytak = qobject_cast<TChwytak*>(parentWidget()))
-            chwytak->Przelacz();
+            chwytak->PrzelaczIOglos();
 }
 
 void TChwPntBox::mouseMoveEvent(QMouseEvent*) {

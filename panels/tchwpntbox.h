@@ -1,13 +1,12 @@
 #pragma once
 // The surface of a grabber bar: tracks mouse-over and pressed states and hands clicks, the wheel
 // and the keyboard focus to the bar that owns it.
-#include "odmalowanie/maluje_sam.h"
 #include <QWidget>
 #include <functional>
 
 class QPainter;
 
-class TChwPntBox : public QWidget, public MalujeSam {
+class TChwPntBox : public QWidget {
     Q_OBJECT
 public:
     explicit TChwPntBox(QWidget* owner);
@@ -16,8 +15,6 @@ public:
 
     bool MouseIn() const { return mouseIn_; }
     bool Wcisniety() const { return wcisniety_; }
-
-    void malujNa(QPainter& p) override;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -34,5 +31,5 @@ private:
 
     bool mouseIn_ = false;
     bool wcisniety_ = false;
-    bool lewyWcisniety_ = false; // a left press began here: its release over the box is a click
+    bool lewy_wcisniety_ = false; // a left press began here: its release over the box is a click
 };

@@ -1,10 +1,12 @@
 #include "panels/tchwytak.h"
+#include "controls/ogloszenie.h"
 #include "panels/tchwpntbox.h"
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPaintEngine>
 #include <QPainter>
+#include <algorithm>
 
 namespace {
 const QColor kolorWcisniety(240, 255, 208);
@@ -78,6 +80,13 @@ void TChwytak::Przelacz() {
         OnClick(this);
 }
 
+void TChwytak::PrzelaczIOglos() {
+    Przelacz();
+    if (chwyta_)
+        oglos(this,
+              tytul_ + (pomniejszonaWys_ ? QStringLiteral(": zwinięty") : QStringLiteral(": rozwinięty")));
+}
+
 void TChwytak::PomniejszSzer(int W) {
     if (!chwyta_ || chwyta_->width() == W)
         return;
@@ -115,6 +124,7 @@ void TChwytak::RysujChwytak(TChwPntBox* Sender, QPainter& canvas) {
     if (!urz || urz->devType() != QInternal::Image || urz->devicePixelRatio() != 1.0 ||
         canvas.transform().type() > QTransform::TxTranslate) {
         rysuj(Sender, canvas);
+        rysuj_fokus(canvas);
         return;
     }
     const QImage::Format format = static_cast<const QImage*>(urz)->format();
@@ -128,6 +138,21 @@ void TChwytak::RysujChwytak(TChwPntBox* Sender, QPainter& canvas) {
         w.tytul = tytul_;
     }
     canvas.drawImage(QPoint(0, 0), w.obraz);
+    rysuj_fokus(canvas);
+}
+
+void TChwytak::rysuj_fokus(QPainter& canvas) const {
+    // Over the look of the bar, only while it has the focus: a dotted frame round the title.
+    if (!hasFocus())
+        return;
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(10);
+    const int szer = QFontMetrics(f).horizontalAdvance(tytul_);
+    canvas.save();
+    canvas.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    canvas.setBrush(Qt::NoBrush);
+    canvas.drawRect(QRect(2, 2, std::min(szer + 4, width() - 6), height() - 4));
+    canvas.restore();
 }
 
 QColor TChwytak::kolor_tla() const {
@@ -165,6 +190,8 @@ bool TChwytak::event(QEvent* e) {
         keyPressEvent(static_cast<QKeyEvent*>(e));
         return true;
     }
+    if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)
+        Pasek->update();
     return QWidget::event(e);
 }
 
@@ -176,7 +203,7 @@ void TChwytak::keyPressEvent(QKeyEvent* e) {
     const int k = e->key();
     if (bez_modyfikatorow && !e->isAutoRepeat() &&
         (k == Qt::Key_Space || k == Qt::Key_Return || k == Qt::Key_Enter))
-        Przelacz();
+        PrzelaczIOglos();
 }
 
 void TChwytak::resizeEvent(QResizeEvent*) {

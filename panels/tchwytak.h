@@ -29,6 +29,9 @@ public:
     std::function<void(TChwytak*)> OnClick;
 
     void Przelacz();
+    // A fold or unfold asked for by the user (click, key, screen reader, command menu): a screen
+    // reader also hears it, since its bridge carries no change of the expanded state.
+    void PrzelaczIOglos();
     void PomniejszSzer(int W);
     void PrzywrocSzer();
     void UstawPolozenie();
@@ -46,6 +49,7 @@ protected:
 private:
     QColor kolor_tla() const;
     void rysuj(const TChwPntBox* Sender, QPainter& canvas) const;
+    void rysuj_fokus(QPainter& canvas) const;
     void ustaw_szer(int w);
     void zglos_uklad();
 

@@ -1,5 +1,5 @@
 #include "settings/okno_widget.h"
-#include "platform/umiejscowienie.h"
+#include "system/umiejscowienie.h"
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>

@@ -1,5 +1,5 @@
 #include "settings/tkonfig.h"
-#include "platform/rejestr.h"
+#include "settings/rejestr.h"
 #include <QtEndian>
 #include <optional>
 

@@ -1,10 +1,7 @@
-// Repainting straight into the window's back buffer: the screen shows what Qt would paint (a
-// control that paints itself into the buffer included), Qt's back buffer keeps up with
-// it, a batch shows only when it ends, controls above a repainted one stay on top, and a control
-// that can write its pixels straight into the buffer does so where it lies whole in view; all that
-// one pointer movement or one timer tick repaints shows as one picture.
+// Immediate repainting: the screen shows what Qt paints of the whole window, at once and after it
+// is uncovered, a batch shows only when it ends, controls above a repainted one stay on top, and
+// all that one pointer movement or one timer tick repaints shows as one picture.
 #include "odmalowanie/aplikacja.h"
-#include "odmalowanie/maluje_sam.h"
 #include "odmalowanie/odmaluj.h"
 #include "odmalowanie/takty_razem.h"
 #include "screen/x11/ekran_x11.h"
@@ -40,48 +37,13 @@ protected:
     }
 };
 
-// The same box, painted straight into the back buffer.
-class PoleSamo : public Pole, public MalujeSam {
-public:
-    using Pole::Pole;
-    void malujNa(QPainter& p) override { rysuj(p); }
-};
-
-// Rows of its colour and black, which a painter and a plain loop draw alike; counts each way.
-class Paski : public QWidget, public MalujeSam {
-public:
-    using QWidget::QWidget;
-    QColor kolor = Qt::red;
-    int malowania = 0;
-    int wprost = 0;
-    void malujNa(QPainter& p) override {
-        ++malowania;
-        for (int y = 0; y < height(); ++y)
-            p.fillRect(0, y, width(), 1, y % 2 ? QColor(Qt::black) : kolor);
-    }
-    bool malujWprost(QImage& obraz) override {
-        ++wprost;
-        for (int y = 0; y < obraz.height(); ++y)
-            std::fill_n(reinterpret_cast<QRgb*>(obraz.scanLine(y)), obraz.width(),
-                        y % 2 ? qRgb(0, 0, 0) : kolor.rgb());
-        return true;
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        malujNa(p);
-    }
-};
-
 // Lit while the pointer is over it, and repainted for every move over it, as the title bars are.
-class Podswietlane : public Pole, public MalujeSam {
+class Podswietlane : public Pole {
 public:
     explicit Podswietlane(QWidget* rodzic) : Pole(rodzic) {
         setMouseTracking(true);
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
-    void malujNa(QPainter& p) override { rysuj(p); }
 
 protected:
     void enterEvent(QEnterEvent*) override {
@@ -104,10 +66,8 @@ private slots:
     void cleanup();
     void screenShowsWhatQtPaints();
     void backBufferKeepsUp();
-    void qtPaintingOverStraightPaintingStays();
     void batchShowsWhenItEnds();
     void controlAboveStaysOnTop();
-    void controlWrittenStraightOnlyWhenWhole();
     void pointerMoveShowsOnePicture();
     void tickShowsOnePicture();
 
@@ -142,9 +102,8 @@ void TstOdmaluj::init() {
     paleta.setColor(QPalette::WindowText, QColor(0xF0, 0xF0, 0x80));
     okno->setPalette(paleta);
     okno->setFont(QFont(QStringLiteral("DejaVu Serif"), 13, QFont::Bold));
-    // a and d cover all their pixels and say so: a paints itself straight into the buffer, d is
-    // rendered on its own; b is rendered with the window beneath it.
-    a = new PoleSamo(okno);
+    // a and d cover all their pixels and say so; b is painted with the window beneath it.
+    a = new Pole(okno);
     a->setGeometry(10, 10, 100, 60);
     a->setAttribute(Qt::WA_OpaquePaintEvent);
     b = new Pole(okno);
@@ -184,12 +143,12 @@ QImage TstOdmaluj::naEkranie() {
 }
 
 void TstOdmaluj::screenShowsWhatQtPaints() {
-    const int pokazania = odmalowane_obrazy();
+    const int pokazania = Odmalowania::aplikacji().obrazy();
     const int malowaniaA = a->malowania;
     const int malowaniaB = b->malowania;
     a->kolor = QColor(0x20, 0x40, 0xC0);
     odmaluj_teraz({a});
-    QCOMPARE(odmalowane_obrazy(), pokazania + 1);
+    QCOMPARE(Odmalowania::aplikacji().obrazy(), pokazania + 1);
     // Only the repainted box was painted, once, and Qt paints nothing more of its own afterwards.
     QTest::qWait(50);
     QCOMPARE(a->malowania, malowaniaA + 1);
@@ -203,7 +162,7 @@ void TstOdmaluj::screenShowsWhatQtPaints() {
     odmaluj_teraz({d});
     a->kolor = QColor(0x60, 0x90, 0x30);
     odmaluj_teraz({a});
-    QCOMPARE(odmalowane_obrazy(), pokazania + 4);
+    QCOMPARE(Odmalowania::aplikacji().obrazy(), pokazania + 4);
     QCOMPARE(naEkranie(), wzor());
 }
 
@@ -227,20 +186,6 @@ void TstOdmaluj::backBufferKeepsUp() {
     d->kolor = QColor(0xA0, 0x20, 0xA0);
     d->update();
     a->move(a->x(), a->y() + 12);
-    QTRY_COMPARE_WITH_TIMEOUT(naEkranie(), wzor(), 5000);
-}
-
-void TstOdmaluj::qtPaintingOverStraightPaintingStays() {
-    // c lies over part of a, so a's repaint draws c's old colour into the buffer. Qt then paints
-    // c anew into its back buffer, and an expose shows that buffer: c's new colour must stay.
-    Pole* c = poleNadA();
-    QVERIFY(c);
-    a->kolor = QColor(0x10, 0x50, 0xC0);
-    odmaluj_teraz({a});
-    c->kolor = QColor(0xE0, 0xB0, 0x30);
-    c->update();
-    QTRY_COMPARE_WITH_TIMEOUT(naEkranie(), wzor(), 5000);
-    zaslonIOdslon();
     QTRY_COMPARE_WITH_TIMEOUT(naEkranie(), wzor(), 5000);
 }
 
@@ -291,28 +236,6 @@ void TstOdmaluj::controlAboveStaysOnTop() {
     QCOMPARE(naEkranie(), wzor());
 }
 
-void TstOdmaluj::controlWrittenStraightOnlyWhenWhole() {
-    // e lies whole in the window; f runs past its right edge, so only a painter can clip it.
-    auto* e = new Paski(okno);
-    e->setGeometry(120, 134, 50, 20);
-    auto* f = new Paski(okno);
-    f->setGeometry(200, 134, 100, 20);
-    for (Paski* p : {e, f}) {
-        p->setAttribute(Qt::WA_OpaquePaintEvent);
-        p->show();
-    }
-    QTRY_COMPARE_WITH_TIMEOUT(naEkranie(), wzor(), 5000);
-    const int malowaniaE = e->malowania, malowaniaF = f->malowania;
-    e->kolor = QColor(0x20, 0x60, 0xE0);
-    f->kolor = QColor(0xE0, 0xD0, 0x20);
-    odmaluj_teraz({e, f});
-    QCOMPARE(e->wprost, 1);
-    QCOMPARE(e->malowania, malowaniaE);
-    QCOMPARE(f->wprost, 0);
-    QCOMPARE(f->malowania, malowaniaF + 1);
-    QCOMPARE(naEkranie(), wzor());
-}
-
 void TstOdmaluj::pointerMoveShowsOnePicture() {
     // Moving from one control onto another: a leave, an enter and a move, three repaints asked
     // for, two controls painted once each, one picture shown.
@@ -325,11 +248,11 @@ void TstOdmaluj::pointerMoveShowsOnePicture() {
     QTest::mouseMove(okno, e->geometry().center());
     QTRY_COMPARE_WITH_TIMEOUT(naEkranie(), wzor(), 5000);
     QCOMPARE(e->kolor, QColor(Qt::yellow));
-    const int pokazania = odmalowane_obrazy();
+    const int pokazania = Odmalowania::aplikacji().obrazy();
     const int malowaniaE = e->malowania, malowaniaF = f->malowania;
     QTest::mouseMove(okno, f->geometry().center());
     QTRY_COMPARE(f->kolor, QColor(Qt::yellow));
-    QCOMPARE(odmalowane_obrazy(), pokazania + 1);
+    QCOMPARE(Odmalowania::aplikacji().obrazy(), pokazania + 1);
     QCOMPARE(e->malowania, malowaniaE + 1);
     QCOMPARE(f->malowania, malowaniaF + 1);
     QCOMPARE(e->kolor, QColor(Qt::red));
@@ -358,12 +281,12 @@ void TstOdmaluj::tickShowsOnePicture() {
             wTakcie = naEkranie();
         },
         &drugi, [] {}, std::chrono::milliseconds(10));
-    const int pokazania = odmalowane_obrazy();
+    const int pokazania = Odmalowania::aplikacji().obrazy();
     takt.start();
     QTRY_VERIFY(tiki > 0);
     takt.stop();
     QCOMPARE(wTakcie, przed);
-    QCOMPARE(odmalowane_obrazy(), pokazania + 1);
+    QCOMPARE(Odmalowania::aplikacji().obrazy(), pokazania + 1);
     QCOMPARE(naEkranie(), wzor());
 }
 

@@ -7,6 +7,7 @@
 #include "odmalowanie/aplikacja.h"
 #include "panels/tchwytak.h"
 #include "screen/ekran_falszywy.h"
+#include "tests/e2e/okno_na_ekranie.h"
 #include <QCursor>
 #include <QGuiApplication>
 #include <QProcess>
@@ -22,6 +23,8 @@ namespace {
 
 constexpr char Dziecko[] = "PELMORA_TEST_SKALI";
 
+using e2e::na_ekranie;
+
 // A desktop of many colours, so that every tick brings new readouts, bars and a new magnified view.
 QImage kolorowy_pulpit() {
     QImage obraz(1280, 1024, QImage::Format_RGB32);
@@ -29,44 +32,6 @@ QImage kolorowy_pulpit() {
         for (int x = 0; x < obraz.width(); ++x)
             obraz.setPixel(x, y, qRgb((x * 7 + y) & 0xFF, (y * 5) & 0xFF, (x * 3 + y * 11) & 0xFF));
     return obraz;
-}
-
-// The window as the X server shows it, once everything sent on Qt's connection is done: the part
-// that lies on the screen, at `poczatek` in the window's device pixels.
-QImage na_ekranie(QWidget& okno, QPoint& poczatek) {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
-    if (!c)
-        return {};
-    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-    const auto id = xcb_window_t(okno.winId());
-    std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> g(
-        xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr), &std::free);
-    if (!g)
-        return {};
-    // Only what lies on the screen can be read; at the larger scales the window runs past it.
-    std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> t(
-        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, g->root, 0, 0), nullptr),
-        &std::free);
-    const xcb_screen_t* ekran = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-    if (!t)
-        return {};
-    const QRect naEkranie = QRect(t->dst_x, t->dst_y, g->width, g->height) &
-                            QRect(0, 0, ekran->width_in_pixels, ekran->height_in_pixels);
-    poczatek = naEkranie.topLeft() - QPoint(t->dst_x, t->dst_y);
-    const QSize urz = naEkranie.size();
-    std::unique_ptr<xcb_get_image_reply_t, decltype(&std::free)> r(
-        xcb_get_image_reply(c,
-                            xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, id, std::int16_t(poczatek.x()),
-                                          std::int16_t(poczatek.y()), std::uint16_t(urz.width()),
-                                          std::uint16_t(urz.height()), ~0u),
-                            nullptr),
-        &std::free);
-    if (!r || xcb_get_image_data_length(r.get()) < urz.width() * urz.height() * 4)
-        return {};
-    return QImage(xcb_get_image_data(r.get()), urz.width(), urz.height(), urz.width() * 4,
-                  QImage::Format_RGB32)
-        .copy();
 }
 
 // The child: runs the ticks at the scale it was started with and compares; 0 when equal.

@@ -1,17 +1,26 @@
 // What a screen reader finds in the main window: a name for every control, the readouts' text,
 // and actions that do what the clicks they stand for do.
+#include "about/odnosnik.h"
+#include "about/tforminfo.h"
 #include "app/dostepnosc_okna.h"
 #include "app/form1.h"
 #include "app/program.h"
 #include "colour/odczyty.h"
 #include "controls/tpaintbox.h"
 #include "controls/tpuxbutton.h"
+#include "controls/tshape.h"
+#include "panels/tchwpntbox.h"
 #include "panels/tchwytak.h"
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QSlider>
 #include <QTest>
 
 namespace {
@@ -68,6 +77,11 @@ private slots:
     void buttonActionIsAClick();
     void paletteCellsSelectAndStore();
     void titleBarActionFolds();
+    void windowIsTheFramePanelsAreGroupings();
+    void slidersSayWhatTheirLabelsShow();
+    void swatchDescribesTheSelectedColour();
+    void aboutAddressesAreLinks();
+    void titleBarShowsTheFocusOnlyWhenFocused();
 };
 
 void TstDostepnosc::everyControlHasAName() {
@@ -188,6 +202,106 @@ void TstDostepnosc::titleBarActionFolds() {
     QVERIFY(a->state().collapsed && !a->state().expanded);
     wykonaj(bar, QAccessibleActionInterface::pressAction());
     QTRY_VERIFY(!bar->PomniejszonaWys());
+}
+
+void TstDostepnosc::windowIsTheFramePanelsAreGroupings() {
+    TForm1 form;
+    QCOMPARE(QAccessible::queryAccessibleInterface(&form)->role(), QAccessible::Window);
+    for (QFrame* p : form.Panele) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(p);
+        QCOMPARE(a->role(), QAccessible::Grouping);
+        QCOMPARE(a->text(QAccessible::Name), p->property("Hint").toString());
+    }
+}
+
+void TstDostepnosc::slidersSayWhatTheirLabelsShow() {
+    TForm1 form;
+    // Asked before the window describes them, as a reader on the bus may.
+    QAccessibleInterface* zoom = QAccessible::queryAccessibleInterface(form.trZoom);
+    opisz_dostepnosc(form);
+    struct Przypadek {
+        QSlider* suwak;
+        QLabel* etykieta;
+        int pozycja;
+    };
+    for (const Przypadek& p :
+         {Przypadek{form.trZoom, form.lbZoom, 5}, Przypadek{form.trZoom, form.lbZoom, 40},
+          Przypadek{form.trJasnosc, form.lbJasnosc, -13}, Przypadek{form.trKontrast, form.lbKontrast, 50}}) {
+        p.suwak->setValue(p.pozycja);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(p.suwak);
+        QCOMPARE(a->role(), QAccessible::Slider);
+        QCOMPARE(a->text(QAccessible::Value), p.etykieta->text());
+        QVERIFY(a->valueInterface());
+        bool ok = false;
+        const double liczba =
+            QString(p.etykieta->text()).remove(QRegularExpression("[^-0-9.]")).toDouble(&ok);
+        QVERIFY(ok);
+        QCOMPARE(a->valueInterface()->currentValue().toDouble(), liczba);
+    }
+    QCOMPARE(form.lbKontrast->text(), QStringLiteral("-50%"));
+    QCOMPARE(zoom->valueInterface()->minimumValue().toDouble() <
+                 zoom->valueInterface()->maximumValue().toDouble(),
+             true);
+    // Setting a value through the reader moves the slider to the label nearest to it.
+    QAccessible::queryAccessibleInterface(form.trJasnosc)->valueInterface()->setCurrentValue(40.0);
+    QCOMPARE(form.lbJasnosc->text(), QStringLiteral("40%"));
+}
+
+void TstDostepnosc::swatchDescribesTheSelectedColour() {
+    TForm1 form;
+    opisz_dostepnosc(form);
+    form.ustawKolorWybrany(kolor_rgb(255, 128, 0));
+    form.Odswiez(false);
+    for (QWidget* w : {static_cast<QWidget*>(form.PnWoda), static_cast<QWidget*>(form.Kolor)}) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        QCOMPARE(a->text(QAccessible::Name), QStringLiteral("Kliknij, by wybrać kolor"));
+        QCOMPARE(a->text(QAccessible::Description), QStringLiteral("#FF8000"));
+    }
+    form.rbtnKolDelphi->setChecked(true);
+    QCOMPARE(QAccessible::queryAccessibleInterface(form.Kolor)->text(QAccessible::Description),
+             QStringLiteral("$000080FF"));
+}
+
+void TstDostepnosc::aboutAddressesAreLinks() {
+    TFormInfo info;
+    info.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&info));
+    QApplication::setActiveWindow(&info);
+    QList<QLabel*> odnosniki;
+    // Tab from the OK button goes round the four addresses in their order on screen.
+    for (QLabel* l : {info.Label1, info.Label4, info.Label2, info.Label3}) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(l);
+        QCOMPARE(a->role(), QAccessible::Link);
+        QCOMPARE(a->text(QAccessible::Name), l->text());
+        QVERIFY(a->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        QVERIFY(l->focusPolicy() & Qt::TabFocus);
+        const QImage bez = l->grab().toImage();
+        l->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(l->hasFocus());
+        QVERIFY2(l->grab().toImage() != bez, "no visible focus on the address");
+        auto* o = qobject_cast<TOdnosnik*>(l);
+        QVERIFY(o);
+        QSignalSpy otwarcia(o, &TOdnosnik::otworz);
+        QTest::keyClick(l, Qt::Key_Return);
+        QCOMPARE(otwarcia.size(), 1);
+        QVERIFY(info.isVisible()); // Enter opened the address, not the default button
+    }
+}
+
+void TstDostepnosc::titleBarShowsTheFocusOnlyWhenFocused() {
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QApplication::setActiveWindow(&form);
+    TChwytak* bar = form.Chwytaki[0];
+    const QImage przed = bar->Pasek->grab().toImage();
+    bar->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(bar->hasFocus());
+    const QImage z_fokusem = bar->Pasek->grab().toImage();
+    QVERIFY2(z_fokusem != przed, "the focused bar looks as the unfocused one");
+    form.bez_fokusu();
+    QTRY_VERIFY(!bar->hasFocus());
+    QCOMPARE(bar->Pasek->grab().toImage(), przed);
 }
 
 QTEST_MAIN(TstDostepnosc)

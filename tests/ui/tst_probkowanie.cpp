@@ -209,7 +209,7 @@ void TstProbkowanie::tickPaintsBeforeItReturns() {
     QHash<QWidget*, QImage> przed;
     for (QWidget* w : {widok, zKolorem[0], zKolorem[1], zKolorem[2]})
         przed[w] = w_buforze(w);
-    const int obrazy = odmalowane_obrazy();
+    const int obrazy = Odmalowania::aplikacji().obrazy();
 
     // No event is handled in between: whatever the tick shows is in the window's back buffer
     // when it returns, shown as one picture.
@@ -224,7 +224,7 @@ void TstProbkowanie::tickPaintsBeforeItReturns() {
     QCOMPARE(w_buforze(widok) != przed[widok], zoom);
     for (QWidget* w : zKolorem)
         QVERIFY2((w_buforze(w) != przed[w]) == pobieraj, qPrintable(w->objectName()));
-    QCOMPARE(odmalowane_obrazy(), obrazy + (pobieraj || zoom ? 1 : 0));
+    QCOMPARE(Odmalowania::aplikacji().obrazy(), obrazy + (pobieraj || zoom ? 1 : 0));
 }
 
 void TstProbkowanie::colourFieldRewrittenWhenItDiffers_data() {

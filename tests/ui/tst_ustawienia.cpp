@@ -6,8 +6,8 @@
 #include "controls/tshape.h"
 #include "panels/tchwpntbox.h"
 #include "panels/tchwytak.h"
-#include "platform/rejestr.h"
 #include "screen/ekran_falszywy.h"
+#include "settings/rejestr.h"
 #include "tests/maly_dysk.h"
 #include "tests/plik_ustawien.h"
 #include <QApplication>

@@ -60,8 +60,6 @@ private slots:
     void switches();
     void pausedPoolKeepsItsRipples();
     void poolIsDrawnInTheColour();
-    void poolDrawnStraightOntoACanvas_data();
-    void poolDrawnStraightOntoACanvas();
     void anyButtonOpensTheColourDialog_data();
     void anyButtonOpensTheColourDialog();
     void cursorOverThePool_data();
@@ -170,50 +168,6 @@ void TstWoda::poolIsDrawnInTheColour() {
     QCOMPARE(px(185, 136), qRgb(0, 0, 0));
     QCOMPARE(px(100, 100), qRgb(10, 120, 230));
     QCOMPARE(px(61, 41), qRgb(18, 128, 238));
-}
-
-void TstWoda::poolDrawnStraightOntoACanvas_data() {
-    QTest::addColumn<QRect>("klip"); // in the box's coordinates
-    QTest::addColumn<bool>("wprost");
-    QTest::newRow("whole box") << QRect(0, 0, 186, 137) << true;
-    QTest::newRow("part of it") << QRect(10, 20, 50, 40) << false;
-}
-
-void TstWoda::poolDrawnStraightOntoACanvas() {
-    QFETCH(QRect, klip);
-    QFETCH(bool, wprost);
-    QCOMPARE(form->PnWoda->size(), QSize(186, 137));
-    form->ustawKolorWybrany(kolor_rgb(10, 120, 230));
-    form->Odswiez(false);
-    form->Woda(20, 30).Poziom = 0.25;
-    form->Woda(40, 10).Poziom = -0.5;
-    // Drawn through the pool's own picture (a pixmap is never written straight into): the reference.
-    QPixmap odniesienie(form->PnWoda->size());
-    {
-        QPainter p(&odniesienie);
-        form->PnWoda->malujNa(p);
-    }
-    const QImage wzor = odniesienie.toImage().convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(wzor.pixel(0, 0), qRgb(0, 0, 0));
-    form->ObrazWody.fill(Qt::magenta);
-    // A canvas as the synchronous repaint paints on: the box at its place in the window, clipped.
-    const QPoint rog(7, 5);
-    QImage plotno(200, 150, QImage::Format_ARGB32_Premultiplied);
-    plotno.fill(Qt::green);
-    {
-        QPainter p(&plotno);
-        p.translate(rog);
-        p.setClipRect(klip);
-        form->PnWoda->malujNa(p);
-    }
-    for (int y = 0; y < plotno.height(); ++y)
-        for (int x = 0; x < plotno.width(); ++x) {
-            const QPoint wBoksie = QPoint(x, y) - rog;
-            const QRgb spodziewany = klip.contains(wBoksie) ? wzor.pixel(wBoksie) : qRgb(0, 255, 0);
-            QCOMPARE(plotno.pixel(x, y), spodziewany);
-        }
-    // Written straight in, the pool's own picture is left alone.
-    QCOMPARE(form->ObrazWody.pixel(50, 50) == QColor(Qt::magenta).rgb(), wprost);
 }
 
 void TstWoda::anyButtonOpensTheColourDialog_data() {

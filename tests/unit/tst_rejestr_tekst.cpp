@@ -1,5 +1,5 @@
 // Text values in the settings file: written, read back, and refused where another type stands.
-#include "platform/rejestr.h"
+#include "settings/rejestr.h"
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,5 +1,5 @@
 // Whether the program must do without a D-Bus session bus rather than have one started for it.
-#include "platform/szyna_sesji.h"
+#include "system/szyna_sesji.h"
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>

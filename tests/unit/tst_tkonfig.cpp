@@ -1,5 +1,5 @@
 // The settings binder against a settings file in a temporary folder.
-#include "platform/rejestr.h"
+#include "settings/rejestr.h"
 #include "settings/tkonfig.h"
 #include "tests/maly_dysk.h"
 #include "tests/plik_ustawien.h"

@@ -1,7 +1,7 @@
 // A restored window rectangle is kept where it is while it touches a screen, and moved onto the
 // nearest screen when it touches none. A window of its real size is kept where every part of it
 // shows, and otherwise moved wholly onto one screen.
-#include "platform/umiejscowienie.h"
+#include "system/umiejscowienie.h"
 #include <QTest>
 
 class TstUmiejscowienie : public QObject {

@@ -3,7 +3,7 @@
 // ($XDG_CONFIG_HOME/pelmora/settings.reg). A handle reads the file when first used; key creation
 // reaches the file at once, value writes at CloseKey. Every save replaces the file whole through a
 // temporary file, so a failed save leaves the old one as it was.
-#include "platform/rejestr_plik.h"
+#include "settings/rejestr_plik.h"
 #include <QString>
 #include <optional>
 #include <stdexcept>

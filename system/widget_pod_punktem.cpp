@@ -1,4 +1,4 @@
-#include "platform/widget_pod_punktem.h"
+#include "system/widget_pod_punktem.h"
 #include <QApplication>
 #include <QWidget>
 

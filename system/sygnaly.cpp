@@ -1,4 +1,4 @@
-#include "platform/sygnaly.h"
+#include "system/sygnaly.h"
 #include <QSocketNotifier>
 #include <cerrno>
 #include <csignal>

@@ -1,4 +1,4 @@
-#include "platform/rejestr.h"
+#include "settings/rejestr.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "platform/rejestr_plik.h"
+#include "settings/rejestr_plik.h"
 #include <QList>
 #include <QStringDecoder>
 #include <QStringEncoder>

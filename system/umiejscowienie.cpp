@@ -1,4 +1,4 @@
-#include "platform/umiejscowienie.h"
+#include "system/umiejscowienie.h"
 #include <algorithm>
 #include <limits>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "platform/szyna_sesji.h"
+#include "system/szyna_sesji.h"
 #include <cstdlib>
 #include <string>
 #include <sys/stat.h>

@@ -1,0 +1,287 @@
+#!/usr/bin/python3
+"""The program heard through the real screen reader: Orca on the private accessibility bus, its
+speech server replaced by a logging stand-in (orca_bez_mowy.py), its utterances read from its debug
+log (SPEECH OUTPUT lines). Keys go in through XTEST, as a keyboard's would.
+
+    dbus-run-session -- /usr/bin/python3 czytnik_orca.py path/to/pelmora [--zapis]
+With --zapis it only prints what Orca says for the Tab stops, a fold and Shift.
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import szyna_dostepnosci as szyna  # noqa: E402
+
+TUTAJ = os.path.dirname(os.path.abspath(__file__))
+CISZA = 1.0  # seconds without a new utterance that end one key's answer
+NAJMNIEJ = 1.5  # seconds at least that a key's answer is listened for
+# The text, then the voice (a dict) when one is given.
+WYPOWIEDZ = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\w+)?\s*(?:\{.*\})?\s*$", re.MULTILINE)
+
+
+class Orca:
+    def __init__(self, katalog):
+        self.log = os.path.join(katalog, "orca.log")
+        open(self.log, "w").close()
+        self.pozycja = 0
+        self.proces = subprocess.Popen(
+            ["/usr/bin/python3", os.path.join(TUTAJ, "orca_bez_mowy.py"), os.path.join(katalog, "mowa.txt"),
+             "--", "--debug-file", self.log, "-u", os.path.join(katalog, "ustawienia-orki")],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def wypowiedzi(self):
+        with open(self.log, encoding="utf-8", errors="replace") as f:
+            f.seek(self.pozycja)
+            tekst = f.read()
+        # Only whole lines; a line being written is read next time.
+        koniec = tekst.rfind("\n") + 1
+        self.pozycja += len(tekst[:koniec].encode("utf-8"))
+        return [m.group(1).strip() for m in WYPOWIEDZ.finditer(tekst[:koniec])]
+
+    def sluchaj(self, limit=4.0, cisza=CISZA):
+        """What Orca says from now until it has been quiet for a while (at most limit seconds)."""
+        slowa = []
+        start = ostatnie = time.monotonic()
+        koniec = ostatnie + limit
+        while time.monotonic() < koniec:
+            szyna.obsluz_bus()
+            nowe = self.wypowiedzi()
+            if nowe:
+                slowa += nowe
+                ostatnie = time.monotonic()
+            elif time.monotonic() - start > NAJMNIEJ and time.monotonic() - ostatnie > cisza:
+                break
+            time.sleep(0.05)
+        return slowa
+
+    def gotowa(self):
+        # Orca greets once it listens.
+        return szyna.czekaj(lambda: "Screen reader on." in open(self.log, errors="replace").read(), 60)
+
+    def zakoncz(self):
+        self.proces.terminate()
+        try:
+            self.proces.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.proces.kill()
+            self.proces.wait()
+
+
+def klawisz(orca, nazwa, az_do=None, limit=10.0):
+    """What Orca says after the key; with az_do, until an utterance satisfies it (under load the
+    screen reader answers late, and a key's words may come after the next key's)."""
+    orca.wypowiedzi()  # what came before is not this key's
+    szyna.xdotool("key", nazwa)
+    if az_do is None:
+        return orca.sluchaj()
+    slowa = []
+    koniec = time.monotonic() + limit
+    while time.monotonic() < koniec:
+        slowa += orca.sluchaj(limit=1.0, cisza=0.3)
+        if any(az_do(s) for s in slowa):
+            break
+    return slowa
+
+
+TABY = ["Animacja", "Deszcz", "HTML", "Zoom", "Negatyw", "Skala szarości", "Czarno-biały",
+        "Jasność/kontrast", "Jasność", "Kontrast", "Wybrany kolor"]
+PIPETA = szyna.PIPETA
+
+
+def powiedziala(slowa, *czesci):
+    """Whether one utterance holds all the parts."""
+    return any(all(c in s for c in czesci) for s in slowa)
+
+
+def test_tab(orca):
+    """Each Tab stop is spoken with its name: the boxes, the notation, the sliders, the first bar."""
+    for i, nazwa in enumerate(TABY):
+        slowa = klawisz(orca, "Tab", lambda s: nazwa in s)
+        print(f"Tab {i + 1}:", slowa, flush=True)
+        szyna.sprawdz(powiedziala(slowa, nazwa), f"Tab {i + 1} should say {nazwa!r}: {slowa}")
+        if nazwa == "Negatyw":
+            # Space on a box: its new state; it is put back at once.
+            for klucz, stan in (("space", "checked"), ("space", "not checked")):
+                slowa = klawisz(orca, klucz, lambda s: s.startswith(stan) or s.endswith(stan + "."))
+                print(f"  {klucz}:", slowa, flush=True)
+                szyna.sprawdz(any(s.startswith(stan) or s.endswith(stan + ".") for s in slowa),
+                              f"Space on {nazwa!r} should say {stan!r}: {slowa}")
+        if nazwa == "Kontrast":
+            # Arrows on a slider: the value its label shows ("-50%" is -50).
+            for klucz, wartosc in (("Right", "-49"), ("Left", "-50")):
+                slowa = klawisz(orca, klucz, lambda s: s.rstrip(".") == wartosc)
+                print(f"  {klucz}:", slowa, flush=True)
+                szyna.sprawdz(any(s.rstrip(".") == wartosc for s in slowa),
+                              f"{klucz} on {nazwa!r} should say {wartosc}: {slowa}")
+    szyna.sprawdz(powiedziala(slowa, "Wybrany kolor", "expanded"), f"the bar's state unsaid: {slowa}")
+
+
+def test_zwiniecie(orca):
+    """Space on the focused title bar folds its panel, and Orca says so; again unfolds it."""
+    for stan in ("zwinięty", "rozwinięty"):
+        slowa = klawisz(orca, "space", lambda s: f": {stan}" in s)
+        print("space:", slowa, flush=True)
+        szyna.sprawdz(powiedziala(slowa, f"Wybrany kolor: {stan}"), f"Space on the bar should say {stan!r}: {slowa}")
+
+
+def test_shift(orca):
+    """Shift switches picking, off and on, and Orca says which."""
+    for stan in ("wyłączone", "włączone"):
+        slowa = klawisz(orca, "shift", lambda s: PIPETA in s and stan in s)
+        print("Shift:", slowa, flush=True)
+        szyna.sprawdz(powiedziala(slowa, PIPETA, stan), f"Shift should say picking is {stan}: {slowa}")
+
+
+POLECENIA = [PIPETA, "Powiększ fragment ekranu pod kursorem myszy", "Zawsze na wierzchu", "O programie",
+             "Kliknij, by wybrać kolor", "Zatwierdź wpisany kolor (enter)", "Kopiuj kolor do schowka",
+             "Wklej kolor ze schowka", "Nawigacja", "Wybrany kolor", "Wartości kolorów", "Paski RGB", "Gradienty",
+             "Zoom", "Efekty zoom", "Zapamiętane kolory"]
+
+
+def wybierz(orca, okno, nazwa, podpozycja=None):
+    """Menu key, down to the item, Enter (or Right into a colour's submenu, down to its item, Enter).
+    Popup menus are not in Qt's tree on the bus; Orca's words tell that the menu is open. Items of
+    disabled buttons are skipped by the arrows, as they are in the menu."""
+    slowa = klawisz(orca, "Menu", lambda s: PIPETA in s)
+    assert powiedziala(slowa, PIPETA), f"the Menu key opened no command menu: {slowa}"
+    wylaczone = {p for p in POLECENIA[:8]
+                 if any(w.name == p and "enabled" not in szyna.stany(w) for w in szyna.wezly(okno))}
+    pozycje = [p for p in POLECENIA if p not in wylaczone] + [f"komórka {i}" for i in range(18)]
+    krok = pozycje.index(nazwa)
+    if krok:
+        szyna.xdotool("key", "--delay", "30", *["Down"] * krok)
+    if podpozycja is not None:
+        szyna.xdotool("key", "Right")
+        time.sleep(0.3)
+        if podpozycja:
+            szyna.xdotool("key", *["Down"] * podpozycja)
+    szyna.xdotool("key", "Return")
+
+
+def test_menu(orca, app, okno):
+    """The Menu key opens the command menu and Orca says its items; items of each kind (a switch,
+    the about window, the colour field's confirm, a panel, a colour's submenu) do their command,
+    checked through the window's state on the bus. Every item is checked against its click in the
+    ui test of the menu."""
+    slowa = klawisz(orca, "Menu", lambda s: PIPETA in s)
+    print("Menu:", slowa, flush=True)
+    szyna.sprawdz(powiedziala(slowa, PIPETA, "checked"), f"the menu's first item unsaid: {slowa}")
+    slowa = klawisz(orca, "Down", lambda s: "Powiększ" in s)
+    print("Down:", slowa, flush=True)
+    szyna.sprawdz(powiedziala(slowa, "Powiększ fragment ekranu pod kursorem myszy"), f"the second item unsaid: {slowa}")
+    szyna.xdotool("key", "Escape")
+
+    def przycisk(nazwa):
+        return szyna.znajdz(okno, "push button", nazwa)
+    for nazwa in (PIPETA, "Zawsze na wierzchu"):
+        b = przycisk(nazwa)
+        przed = "checked" in szyna.stany(b)
+        wybierz(orca, okno, nazwa)
+        szyna.sprawdz(szyna.czekaj(lambda: ("checked" in szyna.stany(b)) != przed),
+                      f"the item {nazwa!r} did not switch its button")
+        print(f"{nazwa}: switched", flush=True)
+
+    wybierz(orca, okno, "O programie")
+
+    def okno_informacji():
+        for w in app:
+            if w is not None and w.name.startswith("Pelmora: O programie") and "showing" in szyna.stany(w):
+                return w
+        return None
+    if szyna.sprawdz(szyna.czekaj(okno_informacji), "the item 'O programie' opened no window"):
+        # The four addresses are links that take the focus.
+        szyna.czekaj(lambda: "active" in szyna.stany(okno_informacji()))
+        slowa = klawisz(orca, "Tab", lambda s: "https://" in s)
+        print("about, Tab:", slowa, flush=True)
+        szyna.sprawdz(powiedziala(slowa, "https://", "link"), f"the first address unsaid as a link: {slowa}")
+        szyna.xdotool("key", "Escape")
+        szyna.sprawdz(szyna.czekaj(lambda: okno_informacji() is None), "Escape left the about window open")
+
+    st1 = szyna.znajdz(okno, "label", None)
+    pole = szyna.znajdz(okno, "text", "Kolor")
+    pole.queryEditableText().setTextContents("#123456")
+    wybierz(orca, okno, "Zatwierdź wpisany kolor (enter)")
+    szyna.sprawdz(szyna.czekaj(lambda: szyna.nazwa(st1) == "#123456"), f"confirm: the readout is {szyna.nazwa(st1)}")
+    print("confirm:", szyna.nazwa(st1), flush=True)
+
+    bar = przycisk("Zapamiętane kolory")
+    wybierz(orca, okno, "Zapamiętane kolory")
+    szyna.sprawdz(szyna.czekaj(lambda: "collapsed" in szyna.stany(bar)), "the panel's item did not fold it")
+    wybierz(orca, okno, "Zapamiętane kolory")
+    szyna.sprawdz(szyna.czekaj(lambda: "expanded" in szyna.stany(bar)), "the panel's item did not unfold it")
+    print("panel folded and unfolded", flush=True)
+
+    paleta = szyna.znajdz(okno, "list", "Zapamiętane kolory")
+    wybierz(orca, okno, "komórka 10", podpozycja=1)
+    szyna.sprawdz(szyna.czekaj(lambda: szyna.nazwa(paleta[10]) == "#123456"),
+                  f"Store on cell 10: it is {szyna.nazwa(paleta[10])}")
+    wybierz(orca, okno, "komórka 2", podpozycja=0)
+    szyna.sprawdz(szyna.czekaj(lambda: szyna.nazwa(st1) == "#FF0000"),
+                  f"Select on cell 2: the readout is {szyna.nazwa(st1)}")
+    print("palette:", szyna.nazwa(paleta[10]), szyna.nazwa(st1), flush=True)
+
+
+def main():
+    program = sys.argv[1]
+    katalog = tempfile.TemporaryDirectory()
+    if shutil.which("gsettings"):
+        subprocess.run(["gsettings", "set", "org.gnome.desktop.interface", "toolkit-accessibility", "true"],
+                       capture_output=True)
+    magistrala = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
+               XDG_CONFIG_HOME=os.path.join(katalog.name, "config"))
+    pelmora = orca = None
+    try:
+        if not szyna.czekaj_na_nazwe_szyny("org.a11y.Bus"):
+            sys.exit("the accessibility bus did not start")
+        pelmora = subprocess.Popen([program], env=env)
+        znalezione = szyna.okno_programu(pelmora.pid)
+        if not znalezione:
+            sys.exit("Pelmora did not appear on the accessibility bus")
+        app, okno = znalezione
+        orca = Orca(katalog.name)
+        if not orca.gotowa():
+            sys.exit("Orca did not start")
+        okna = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pelmora.pid)],
+                              capture_output=True, timeout=10).stdout.split()
+        szyna.xdotool("windowactivate", "--sync", okna[0].decode())
+        print("activate:", orca.sluchaj(limit=6), flush=True)
+        if "--zapis" in sys.argv:
+            for i in range(11):
+                print(f"Tab {i + 1}:", klawisz(orca, "Tab"), flush=True)
+            print("space:", klawisz(orca, "space"), flush=True)
+            print("Shift:", klawisz(orca, "shift"), flush=True)
+            print("Shift:", klawisz(orca, "shift"), flush=True)
+            return
+        testy = [lambda: test_tab(orca), lambda: test_zwiniecie(orca), lambda: test_shift(orca),
+                 lambda: test_menu(orca, app, okno)]
+        if "--menu" in sys.argv:  # the command menu alone
+            testy = testy[3:]
+        for test in testy:
+            try:
+                test()
+            except (AssertionError, szyna.GLib.GError) as e:
+                szyna.sprawdz(False, str(e))
+        if szyna.bledy:
+            sys.exit(f"{len(szyna.bledy)} check(s) failed")
+        print("all checks passed")
+    finally:
+        if orca:
+            orca.zakoncz()
+            if os.environ.get("PELMORA_ORCA_LOG"):
+                shutil.copy(orca.log, os.environ["PELMORA_ORCA_LOG"])
+        if pelmora:
+            pelmora.terminate()
+            pelmora.wait(timeout=30)
+        magistrala.terminate()
+        magistrala.wait(timeout=30)
+        katalog.cleanup()
+
+
+if __name__ == "__main__":
+    main()
