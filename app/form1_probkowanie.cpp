@@ -6,7 +6,6 @@
 #include "controls/tpuxbutton.h"
 #include "controls/tshape.h"
 #include "screen/ekran.h"
-#include "screen/komunikaty_ekranu.h"
 #include <QPointer>
 #include <QWindow>
 
@@ -21,7 +20,7 @@ void TForm1::pobierz_pojedynczo_z_pulpitu() {
 }
 
 void TForm1::zapytaj_pulpit_o_kolor() {
-    pobierz_pojedynczo([okno = QPointer<TForm1>(this)](int kolor) {
+    ekran().pobierzPojedynczo([okno = QPointer<TForm1>(this)](int kolor) {
         if (!okno || kolor < 0)
             return;
         okno->ustawKolorWybrany(kolor_rgb(quint8(kolor >> 16), quint8(kolor >> 8), quint8(kolor)));
@@ -39,8 +38,8 @@ void TForm1::TimerPobierzTimer() {
     };
     const bool pobieraj = btnPobieraj->Down();
     const bool zoom = btnZoom->Down();
-    const TLupa::Takt takt = Lupa.takt(ekran(), pobieraj, zoom, pobieraj && pobranie_pojedyncze(), zapewne(),
-                                       ustawienia_efektow());
+    const TLupa::Takt takt =
+        Lupa.takt(ekran(), pobieraj, zoom, pobieraj && ekran().jedenNaRaz(), zapewne(), ustawienia_efektow());
     if (takt.pojedynczo)
         zapytaj_pulpit_o_kolor();
     if (takt.kolor)
@@ -59,11 +58,13 @@ void TForm1::btnPobierajClick(TPUXButton* Sender) {
     Ust.pobierajkolor = Sender->Down();
     if (!Sender->Down())
         Lupa.zwolnijPojedyncze();
+    ekran().potrzebny(btnPobieraj->Down() || btnZoom->Down());
 }
 
 void TForm1::btnZoomClick(TPUXButton* Sender) {
     Ust.zoom = Sender->Down();
     ShZoom->setPenColor(Sender->Down() ? 0x000000 : 0xFFFFFF);
+    ekran().potrzebny(btnPobieraj->Down() || btnZoom->Down());
 }
 
 void TForm1::FormKeyDown(int, Qt::KeyboardModifiers Shift) {

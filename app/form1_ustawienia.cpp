@@ -4,7 +4,7 @@
 #include "controls/tpuxbutton.h"
 #include "controls/tshape.h"
 #include "panels/tchwytak.h"
-#include "screen/komunikaty_ekranu.h"
+#include "screen/ekran.h"
 #include "settings/okno_widget.h"
 #include "settings/rejestr.h"
 #include <QCheckBox>
@@ -107,8 +107,8 @@ void TForm1::Start() {
 
     // The screen of a Wayland desktop asks the portal with the last permission's token, and tells
     // the user, without stopping the window, what it cannot read.
-    token_portalu() = Ust.tokenportalu;
-    ustaw_komunikaty([this](const QString& tekst) {
+    WiezEkranu wiez;
+    wiez.komunikat = [this](const QString& tekst) {
         na_stderr(tekst);
         auto* okno = new QMessageBox(QMessageBox::Information, QStringLiteral("Pelmora"), tekst,
                                      QMessageBox::Ok, this);
@@ -116,7 +116,11 @@ void TForm1::Start() {
         okno->setAttribute(Qt::WA_DeleteOnClose);
         okno->setWindowModality(Qt::NonModal);
         okno->show();
-    });
+    };
+    wiez.token = Ust.tokenportalu;
+    wiez.nowyToken = [this](const QString& t) { Ust.tokenportalu = t; };
+    wiez.oknoRodzica = [this] { return okno_dla_portalu(windowHandle()); };
+    ekran().ustawWiez(std::move(wiez));
 
     // 3. The notation; the Delphi button's handler stores its Tag, 1.
     if (Ust.rodzajkoloru != 0)
@@ -152,8 +156,7 @@ void TForm1::Start() {
 
 void TForm1::FormClose() {
     Ust.KolorWybrany = kolorWybrany();
-    Ust.tokenportalu = token_portalu();
-    ustaw_komunikaty({});
+    ekran().ustawWiez({});
     Panele.zapamietajZwiniete();
     // Said at start already.
     if (!ZapisUstawien)

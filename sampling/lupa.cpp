@@ -4,9 +4,14 @@
 
 namespace {
 
+// Before the screen is first read (on a Wayland desktop, while the share dialog waits or where
+// only single picks are allowed): a grey checkerboard, which no one takes for the screen, rather
+// than black, which anyone might.
 QImage nowy_obraz(int bok) {
     QImage obraz(bok, bok, QImage::Format_RGB32);
-    obraz.fill(Qt::black);
+    for (int y = 0; y < bok; ++y)
+        for (int x = 0; x < bok; ++x)
+            obraz.setPixel(x, y, (x / 2 + y / 2) % 2 ? qRgb(0x80, 0x80, 0x80) : qRgb(0xB0, 0xB0, 0xB0));
     return obraz;
 }
 

@@ -2,6 +2,7 @@
 #include "screen/wybor_ekranu.h"
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 #include <cstdio>
 
 namespace {
@@ -29,6 +30,12 @@ QPoint punkt_logiczny(QPoint p) {
             return g.topLeft() + QPointF(QPointF(p - g.topLeft()) / dpr).toPoint();
     }
     return p;
+}
+
+QString okno_dla_portalu(const QWindow* okno) {
+    if (!okno || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return {};
+    return QStringLiteral("x11:%1").arg(quint64(okno->winId()), 0, 16);
 }
 
 EkranDostep& ekran() {

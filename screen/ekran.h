@@ -4,10 +4,24 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
 class QWindow;
+
+// What a screen reader needs of the window, handed to it rather than reached for: where its
+// notices for the user go (shown without blocking the window), the permission's restore token
+// kept in the settings and where a newer one goes, and the window that the desktop's dialogs
+// belong to. Empty functions: notices go to the standard error stream, tokens are dropped.
+struct WiezEkranu {
+    std::function<void(const QString&)> komunikat;
+    QString token;
+    std::function<void(const QString&)> nowyToken;
+    // The window as the desktop portal names a parent ("x11:1a00003"), or "".
+    std::function<QString()> oknoRodzica;
+};
 
 class EkranDostep {
 public:
@@ -36,7 +50,23 @@ public:
     // Whether the pointer this screen reads is the one Qt's window events report (the X server
     // Qt talks to as well), so that those events may stand in for a read.
     virtual bool wskaznikWZdarzeniachOkien() const { return false; }
+
+    // Whether the window needs the screen read continuously (picking or following is on). A
+    // reader that costs the desktop nothing while idle ignores it; one that asks the desktop to
+    // share the screen shares it only while needed. Each call with true is a switch-on.
+    virtual void potrzebny(bool) {}
+
+    // Whether the desktop lets the program take only one pick at a time instead of following
+    // the pointer; pobierzPojedynczo() then asks it for one colour (0xRRGGBB, or -1 for none).
+    virtual bool jedenNaRaz() const { return false; }
+    virtual void pobierzPojedynczo(std::function<void(int)> wynik) { wynik(-1); }
+
+    virtual void ustawWiez(WiezEkranu) {}
 };
+
+// The parent window the desktop portal is told of for `okno`: "x11:" and its id in hex where the
+// window is an X one (XWayland), "" otherwise.
+QString okno_dla_portalu(const QWindow* okno);
 
 // A point in screen device pixels in Qt's logical coordinates, which keep each screen's top-left
 // corner and divide the rest by its pixel ratio.

@@ -2,11 +2,6 @@
 #include <algorithm>
 
 namespace {
-QSize rozmiar_na_pulpicie(const QRect& obszar, QSize klatka) {
-    // A portal that gives no size leaves the frame's own.
-    return obszar.size().isEmpty() ? klatka : obszar.size();
-}
-
 // A row of 32-bit pixels into Format_RGB32; `bgr` when blue comes first in memory.
 template <bool bgr> void wiersz_rgb32(const std::uint8_t* z, std::uint32_t* d, int ile) {
     for (int i = 0; i < ile; ++i, z += 4) {
@@ -16,59 +11,41 @@ template <bool bgr> void wiersz_rgb32(const std::uint8_t* z, std::uint32_t* d, i
 }
 } // namespace
 
-QPoint do_klatki(QPoint p, const QRect& obszar, QSize klatka) {
-    const QSize r = rozmiar_na_pulpicie(obszar, klatka);
-    const QPoint w = p - obszar.topLeft();
-    if (r == klatka)
-        return w;
-    return QPoint(int(std::int64_t(w.x()) * klatka.width() / r.width()),
-                  int(std::int64_t(w.y()) * klatka.height() / r.height()));
+QPoint do_klatki(QPoint p, const QRect& obszar, QSize) {
+    return p - obszar.topLeft();
 }
 
-QPoint na_pulpit(QPoint wKlatce, const QRect& obszar, QSize klatka) {
-    const QSize r = rozmiar_na_pulpicie(obszar, klatka);
-    if (r == klatka || klatka.isEmpty())
-        return obszar.topLeft() + wKlatce;
-    return obszar.topLeft() + QPoint(int(std::int64_t(wKlatce.x()) * r.width() / klatka.width()),
-                                     int(std::int64_t(wKlatce.y()) * r.height() / klatka.height()));
+QPoint na_pulpit(QPoint wKlatce, const QRect& obszar, QSize) {
+    return obszar.topLeft() + wKlatce;
+}
+
+Wskaznik wskaznik_z_metadanych(std::uint32_t id, std::int32_t x, std::int32_t y) {
+    // Id 0 is "no new cursor data". The compositors' own words for "outside this stream":
+    // KWin sends id 0 with position -1, -1 when the pointer is off the captured area; mutter
+    // sends id 0 (its unset_cursor_metadata) when the pointer is off the monitor, whose pointer
+    // another stream then reports, with a newer time, so that keeping the old one costs nothing.
+    if (id == 0)
+        return x < 0 && y < 0 ? Wskaznik{true, std::nullopt} : Wskaznik{};
+    if (x < 0 || y < 0)
+        return Wskaznik{true, std::nullopt};
+    return Wskaznik{true, QPoint(x, y)};
 }
 
 void kopiuj_z_klatki(const Klatka& k, const QRect& obszar, const QRect& prostokat, QImage& cel) {
-    const QRect naPulpicie(obszar.topLeft(), rozmiar_na_pulpicie(obszar, k.rozmiar));
+    const QRect naPulpicie(obszar.topLeft(), k.rozmiar);
     const QRect czesc = prostokat & naPulpicie;
     if (czesc.isEmpty() || !k.dane)
         return;
     const bool bgr = k.format == FormatKlatki::BGRx || k.format == FormatKlatki::BGRA;
-    if (naPulpicie.size() == k.rozmiar) {
-        // Pixel for pixel: whole rows at once.
-        for (int y = czesc.top(); y <= czesc.bottom(); ++y) {
-            const std::uint8_t* z = k.dane + std::size_t(y - naPulpicie.y()) * std::size_t(k.krok) +
-                                    std::size_t(czesc.x() - naPulpicie.x()) * 4;
-            auto* d = reinterpret_cast<std::uint32_t*>(cel.scanLine(y - prostokat.y())) +
-                      (czesc.x() - prostokat.x());
-            if (bgr)
-                wiersz_rgb32<true>(z, d, czesc.width());
-            else
-                wiersz_rgb32<false>(z, d, czesc.width());
-        }
-        return;
-    }
-    // A scaled monitor: the frame pixel nearest each desktop pixel.
     for (int y = czesc.top(); y <= czesc.bottom(); ++y) {
-        const int ky = do_klatki(QPoint(0, y), obszar, k.rozmiar).y();
-        if (ky < 0 || ky >= k.rozmiar.height())
-            continue;
-        const std::uint8_t* wiersz = k.dane + std::size_t(ky) * std::size_t(k.krok);
-        auto* d = reinterpret_cast<std::uint32_t*>(cel.scanLine(y - prostokat.y()));
-        for (int x = czesc.left(); x <= czesc.right(); ++x) {
-            const int kx = do_klatki(QPoint(x, 0), obszar, k.rozmiar).x();
-            if (kx < 0 || kx >= k.rozmiar.width())
-                continue;
-            if (bgr)
-                wiersz_rgb32<true>(wiersz + std::size_t(kx) * 4, d + (x - prostokat.x()), 1);
-            else
-                wiersz_rgb32<false>(wiersz + std::size_t(kx) * 4, d + (x - prostokat.x()), 1);
-        }
+        const std::uint8_t* z = k.dane + std::size_t(y - naPulpicie.y()) * std::size_t(k.krok) +
+                                std::size_t(czesc.x() - naPulpicie.x()) * 4;
+        auto* d =
+            reinterpret_cast<std::uint32_t*>(cel.scanLine(y - prostokat.y())) + (czesc.x() - prostokat.x());
+        if (bgr)
+            wiersz_rgb32<true>(z, d, czesc.width());
+        else
+            wiersz_rgb32<false>(z, d, czesc.width());
     }
 }
 
@@ -131,8 +108,7 @@ std::optional<QPoint> MagazynKlatek::kursor() const {
             ostatni = &s;
     if (!ostatni)
         return std::nullopt;
-    const QSize klatka = ostatni->klatka ? ostatni->klatka->rozmiar : ostatni->obszar.naPulpicie.size();
-    return na_pulpit(*ostatni->wskaznik, ostatni->obszar.naPulpicie, klatka);
+    return na_pulpit(*ostatni->wskaznik, ostatni->obszar.naPulpicie, {});
 }
 
 bool MagazynKlatek::kopiuj(QPoint rog, int w, int h, QImage& cel) const {
@@ -140,17 +116,24 @@ bool MagazynKlatek::kopiuj(QPoint rog, int w, int h, QImage& cel) const {
         return false;
     const QRect prostokat(rog, QSize(w, h));
     const std::lock_guard blokada(mutex_);
+    const Strumien* zWskaznikiem = nullptr;
     for (const auto& s : strumienie_) {
-        const QRect obszar = s.obszar.naPulpicie;
+        const QRect obszar =
+            s.klatka ? QRect(s.obszar.naPulpicie.topLeft(), s.klatka->rozmiar) : s.obszar.naPulpicie;
         const bool dotyka = obszar.isEmpty() ? true : obszar.intersects(prostokat);
         if (dotyka && !s.klatka)
             return false;
+        if (s.wskaznik && (!zWskaznikiem || s.kiedyWskaznik > zWskaznikiem->kiedyWskaznik))
+            zWskaznikiem = &s;
     }
     for (int y = 0; y < h; ++y)
         std::fill_n(reinterpret_cast<std::uint32_t*>(cel.scanLine(y)), w, 0xFF000000u);
+    // The pointer's stream last, so that its pixels are the ones where device pixels overlap.
     for (const auto& s : strumienie_)
-        if (s.klatka)
+        if (s.klatka && &s != zWskaznikiem)
             kopiuj_z_klatki(*s.klatka, s.obszar.naPulpicie, prostokat, cel);
+    if (zWskaznikiem && zWskaznikiem->klatka)
+        kopiuj_z_klatki(*zWskaznikiem->klatka, zWskaznikiem->obszar.naPulpicie, prostokat, cel);
     return true;
 }
 

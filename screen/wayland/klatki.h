@@ -25,15 +25,26 @@ struct Klatka {
 };
 
 // Where a stream lies on the desktop: its position and size in the desktop's coordinates, as the
-// portal reports them. A frame of another size (a scaled monitor) is stretched over that area.
+// portal reports them. A scaled monitor's frame has more pixels than that size: its device
+// pixels are laid out from the stream's position one for one, as the X server lays out a
+// monitor's, so that the pixel under the pointer is the device pixel the pointer is on and the
+// magnifier shows device pixels.
 struct ObszarStrumienia {
     QRect naPulpicie;
 };
 
-// The point of the frame (of `klatka` pixels) shown at desktop point `p` of a stream lying at
+// The point of the frame (of `klatka` pixels) at desktop point `p` of a stream lying at
 // `obszar`; and the other way round for the pointer, which a stream reports in frame pixels.
 QPoint do_klatki(QPoint p, const QRect& obszar, QSize klatka);
 QPoint na_pulpit(QPoint wKlatce, const QRect& obszar, QSize klatka);
+
+// What a buffer's cursor metadata says of the pointer: `nowy` false when it says nothing new
+// (keep the last position); else `gdzie`, nothing when the pointer is outside this stream.
+struct Wskaznik {
+    bool nowy = false;
+    std::optional<QPoint> gdzie;
+};
+Wskaznik wskaznik_z_metadanych(std::uint32_t id, std::int32_t x, std::int32_t y);
 
 // Copies the desktop rectangle `prostokat` (desktop coordinates) out of `k`, a frame of the stream
 // at `obszar`, into `cel` (Format_RGB32) with its top-left corner at `cel`'s (0, 0); pixels of the
@@ -60,7 +71,8 @@ public:
     std::vector<void*> oddajWszystko();
 
     // The pointer on the desktop: where the stream that saw it last puts it, of those whose last
-    // word is not that it is outside; nothing where there is none.
+    // word is not that it is outside; nothing where there is none. Pixels are read from that
+    // stream first where scaled monitors' device pixels overlap.
     std::optional<QPoint> kursor() const;
 
     // Copies the desktop rectangle of w x h at `rog` into `cel` (Format_RGB32, at least w x h);

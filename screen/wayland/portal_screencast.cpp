@@ -47,15 +47,37 @@ QList<StrumienPortalu> czytaj_strumienie(const QVariant& v) {
 }
 } // namespace
 
-PortalScreenCast::PortalScreenCast(const QDBusConnection& szyna, QString token, QObject* rodzic)
-    : QObject(rodzic), szyna_(szyna), token_(std::move(token)) {}
+PortalScreenCast::PortalScreenCast(const QDBusConnection& szyna, QString token, QString oknoRodzica,
+                                   QObject* rodzic)
+    : QObject(rodzic), szyna_(szyna), token_(std::move(token)), rodzic_(std::move(oknoRodzica)) {}
 
 PortalScreenCast::~PortalScreenCast() {
-    if (!sesja_.isEmpty())
-        szyna_.call(QDBusMessage::createMethodCall(usluga, sesja_,
-                                                   QStringLiteral("org.freedesktop.portal.Session"),
-                                                   QStringLiteral("Close")),
-                    QDBus::NoBlock);
+    zamknij();
+}
+
+void PortalScreenCast::zamknij() {
+    if (sesja_.isEmpty())
+        return;
+    szyna_.disconnect(usluga, sesja_, QStringLiteral("org.freedesktop.portal.Session"),
+                      QStringLiteral("Closed"), this, SLOT(sesjaZamknieta(QVariantMap)));
+    szyna_.call(QDBusMessage::createMethodCall(usluga, sesja_,
+                                               QStringLiteral("org.freedesktop.portal.Session"),
+                                               QStringLiteral("Close")),
+                QDBus::NoBlock);
+    sesja_.clear();
+}
+
+void PortalScreenCast::sesjaZamknieta(const QVariantMap&) {
+    // Closed by the desktop: nothing is left to close.
+    szyna_.disconnect(usluga, sesja_, QStringLiteral("org.freedesktop.portal.Session"),
+                      QStringLiteral("Closed"), this, SLOT(sesjaZamknieta(QVariantMap)));
+    sesja_.clear();
+    emit zamknieta();
+}
+
+void PortalScreenCast::niepowodzenie(const QString& powod) {
+    zamknij();
+    emit niedostepny(powod);
 }
 
 void PortalScreenCast::zacznij() {
@@ -90,7 +112,15 @@ void PortalScreenCast::zacznij() {
                 [this](std::uint32_t kod, const QVariantMap& wyniki) {
                     if (wynik_zadania(kod) != WynikZadania::Dobrze)
                         return porazka(kod, QStringLiteral("CreateSession"));
-                    sesja_ = wyniki.value(QStringLiteral("session_handle")).toString();
+                    // A string in the portal's documentation; some portals send an object path.
+                    const QVariant uchwyt = wyniki.value(QStringLiteral("session_handle"));
+                    sesja_ = uchwyt.metaType() == QMetaType::fromType<QDBusObjectPath>()
+                                 ? uchwyt.value<QDBusObjectPath>().path()
+                                 : uchwyt.toString();
+                    if (sesja_.isEmpty())
+                        return niepowodzenie(QStringLiteral("CreateSession gave no session"));
+                    szyna_.connect(usluga, sesja_, QStringLiteral("org.freedesktop.portal.Session"),
+                                   QStringLiteral("Closed"), this, SLOT(sesjaZamknieta(QVariantMap)));
                     wybierz();
                 });
     });
@@ -114,7 +144,7 @@ void PortalScreenCast::zadanie(const QString& metoda, QList<QVariant> argumenty,
         w->deleteLater();
         if (w->isError()) {
             s->deleteLater();
-            emit niedostepny(QStringLiteral("%1: %2").arg(metoda, w->error().message()));
+            niepowodzenie(QStringLiteral("%1: %2").arg(metoda, w->error().message()));
         }
     });
 }
@@ -129,7 +159,7 @@ void PortalScreenCast::wybierz() {
 }
 
 void PortalScreenCast::uruchom() {
-    zadanie(QStringLiteral("Start"), {QVariant::fromValue(QDBusObjectPath(sesja_)), QString()}, {},
+    zadanie(QStringLiteral("Start"), {QVariant::fromValue(QDBusObjectPath(sesja_)), rodzic_}, {},
             [this](std::uint32_t kod, const QVariantMap& wyniki) {
                 if (wynik_zadania(kod) != WynikZadania::Dobrze)
                     return porazka(kod, QStringLiteral("Start"));
@@ -140,10 +170,8 @@ void PortalScreenCast::uruchom() {
                 }
                 const QList<StrumienPortalu> strumienie =
                     czytaj_strumienie(wyniki.value(QStringLiteral("streams")));
-                if (strumienie.isEmpty()) {
-                    emit niedostepny(QStringLiteral("the portal opened no stream"));
-                    return;
-                }
+                if (strumienie.isEmpty())
+                    return niepowodzenie(QStringLiteral("the portal opened no stream"));
                 otworzPipeWire(strumienie);
             });
 }
@@ -155,23 +183,21 @@ void PortalScreenCast::otworzPipeWire(const QList<StrumienPortalu>& strumienie) 
     connect(w, &QDBusPendingCallWatcher::finished, this, [this, strumienie](QDBusPendingCallWatcher* w) {
         w->deleteLater();
         const QDBusPendingReply<QDBusUnixFileDescriptor> r = *w;
-        if (r.isError() || !r.value().isValid()) {
-            emit niedostepny(QStringLiteral("OpenPipeWireRemote: %1").arg(r.error().message()));
-            return;
-        }
+        if (r.isError())
+            return niepowodzenie(QStringLiteral("OpenPipeWireRemote: %1").arg(r.error().message()));
+        if (!r.value().isValid())
+            return niepowodzenie(QStringLiteral("OpenPipeWireRemote sent no valid file descriptor"));
         // The descriptor in the reply closes with it: a copy of our own goes to PipeWire.
         const int fd = fcntl(r.value().fileDescriptor(), F_DUPFD_CLOEXEC, 3);
-        if (fd < 0) {
-            emit niedostepny(QStringLiteral("OpenPipeWireRemote: the descriptor cannot be kept"));
-            return;
-        }
+        if (fd < 0)
+            return niepowodzenie(QStringLiteral("OpenPipeWireRemote: the descriptor cannot be kept"));
         emit gotowe(fd, strumienie);
     });
 }
 
 void PortalScreenCast::porazka(std::uint32_t kod, const QString& krok) {
-    if (wynik_zadania(kod) == WynikZadania::Odmowa)
-        emit odmowa();
-    else
-        emit niedostepny(QStringLiteral("%1 answered %2").arg(krok).arg(kod));
+    if (wynik_zadania(kod) != WynikZadania::Odmowa)
+        return niepowodzenie(QStringLiteral("%1 answered %2").arg(krok).arg(kod));
+    zamknij();
+    emit odmowa();
 }

@@ -11,9 +11,14 @@
 class PortalScreenCast : public QObject {
     Q_OBJECT
 public:
-    // `token` is the restore token of the last cast ("" for none).
-    PortalScreenCast(const QDBusConnection& szyna, QString token, QObject* rodzic = nullptr);
+    // `token` is the restore token of the last cast ("" for none); `oknoRodzica` the window the
+    // dialog belongs to, as the portal names it ("x11:1a00003", or "").
+    PortalScreenCast(const QDBusConnection& szyna, QString token, QString oknoRodzica,
+                     QObject* rodzic = nullptr);
     ~PortalScreenCast() override; // closes the session
+
+    // Closes the session, if one is open: the desktop stops casting and its indicator goes.
+    void zamknij();
 
     // Starts asking; one of the signals below tells how it ended.
     void zacznij();
@@ -31,6 +36,11 @@ signals:
     void niedostepny(const QString& powod);
     // A new restore token, to be kept for the next start.
     void nowyToken(const QString& token);
+    // The desktop closed the session (the user stopped sharing, the compositor went away).
+    void zamknieta();
+
+private slots:
+    void sesjaZamknieta(const QVariantMap&);
 
 private:
     using Odpowiedz = std::function<void(std::uint32_t, const QVariantMap&)>;
@@ -41,9 +51,12 @@ private:
     void uruchom();
     void otworzPipeWire(const QList<StrumienPortalu>& strumienie);
     void porazka(std::uint32_t kod, const QString& krok);
+    // Fails the cast: the session, if open, is closed first, so no indicator stays on.
+    void niepowodzenie(const QString& powod);
 
     QDBusConnection szyna_;
     QString token_;
+    QString rodzic_;
     QString sesja_;
     std::uint32_t wersja_ = 0;
     int licznik_ = 0;

@@ -95,15 +95,16 @@ struct StrumienieEkranu::Strumien {
         spa_buffer* buf = b->buffer;
         const auto* mc = static_cast<const spa_meta_cursor*>(
             spa_buffer_find_meta_data(buf, SPA_META_Cursor, sizeof(spa_meta_cursor)));
-        std::optional<QPoint> wskaznik;
-        // Id 0 (position -1 with KWin): the pointer is outside this stream.
-        if (mc && spa_meta_cursor_is_valid(mc) && mc->position.x >= 0 && mc->position.y >= 0)
-            wskaznik = QPoint(mc->position.x, mc->position.y);
+        const Wskaznik w = mc ? wskaznik_z_metadanych(mc->id, mc->position.x, mc->position.y) : Wskaznik{};
         std::optional<Klatka> obraz;
         const spa_data& d = buf->datas[0];
-        // Size 0 (mutter) or a chunk flagged corrupted (KWin): a buffer for the pointer alone.
+        const auto* naglowek = static_cast<const spa_meta_header*>(
+            spa_buffer_find_meta_data(buf, SPA_META_Header, sizeof(spa_meta_header)));
+        // Size 0 (mutter) or a chunk flagged corrupted (KWin): a buffer for the pointer alone. A
+        // frame its header calls corrupted is no picture of the screen either.
         const bool piksele = buf->n_datas > 0 && d.data && d.chunk && d.chunk->size > 0 &&
-                             !(d.chunk->flags & SPA_CHUNK_FLAG_CORRUPTED);
+                             !(d.chunk->flags & SPA_CHUNK_FLAG_CORRUPTED) &&
+                             !(naglowek && (naglowek->flags & SPA_META_HEADER_FLAG_CORRUPTED));
         if (piksele && maFormat) {
             const int szer = int(format.size.width), wys = int(format.size.height);
             const int krok = d.chunk->stride > 0 ? d.chunk->stride : szer * 4;
@@ -113,10 +114,9 @@ struct StrumienieEkranu::Strumien {
                 obraz = Klatka{static_cast<const std::uint8_t*>(d.data) + d.chunk->offset, QSize(szer, wys),
                                krok, *format_klatki(format.format), nullptr};
         }
-        oddaj(wlasciciel->magazyn_.przyjmij(nr, obraz, mc != nullptr, wskaznik, b));
+        oddaj(wlasciciel->magazyn_.przyjmij(nr, obraz, w.nowy, w.gdzie, b));
     }
 };
-
 StrumienieEkranu::StrumienieEkranu(const PipeWire& pw, MagazynKlatek& magazyn) : pw_(pw), magazyn_(magazyn) {}
 
 std::unique_ptr<StrumienieEkranu> StrumienieEkranu::polacz(int fd, const std::vector<std::uint32_t>& wezly,
@@ -181,10 +181,10 @@ std::unique_ptr<StrumienieEkranu> StrumienieEkranu::polacz(int fd, const std::ve
             SPA_FORMAT_VIDEO_size, SPA_POD_CHOICE_RANGE_Rectangle(&rozmiar, &najmniej, &najwiecej),
             SPA_FORMAT_VIDEO_framerate, SPA_POD_Fraction(&zero), SPA_FORMAT_VIDEO_maxFramerate,
             SPA_POD_CHOICE_RANGE_Fraction(&tempo, &minTempo, &tempo)));
-        // Buffers are taken in on PipeWire's own data thread: the frame store is locked anyway,
-        // and a frame a 60th of a second then costs no second thread's wakeup.
-        const auto flagi = pw_stream_flags(PW_STREAM_FLAG_AUTOCONNECT | PW_STREAM_FLAG_MAP_BUFFERS |
-                                           PW_STREAM_FLAG_RT_PROCESS);
+        // Buffers are taken in on the thread loop's own thread, not PipeWire's realtime data
+        // thread: at 15 frames a second nothing needs realtime, and there the frame store's lock,
+        // shared with the window, and the format set by param_changed on the same thread are safe.
+        const auto flagi = pw_stream_flags(PW_STREAM_FLAG_AUTOCONNECT | PW_STREAM_FLAG_MAP_BUFFERS);
         dobrze = pw->pw_stream_connect(st->strumien, PW_DIRECTION_INPUT, wezly[i], flagi, params, 1) >= 0;
         s->strumienie_.push_back(std::move(st));
     }
@@ -197,16 +197,21 @@ std::unique_ptr<StrumienieEkranu> StrumienieEkranu::polacz(int fd, const std::ve
 }
 
 StrumienieEkranu::~StrumienieEkranu() {
+    // Under the loop's lock no buffer is being taken in: the streams go (their buffers with
+    // them, each forgotten by the store as it goes), then what the store still holds.
     if (petla_)
-        pw_.pw_thread_loop_stop(petla_);
-    // The loop is still; the frames held are dropped before their buffers go with the streams.
-    magazyn_.oddajWszystko();
+        pw_.pw_thread_loop_lock(petla_);
     for (auto& s : strumienie_)
         if (s->strumien)
             pw_.pw_stream_destroy(s->strumien);
-    strumienie_.clear();
+    magazyn_.oddajWszystko();
     if (rdzen_)
         pw_.pw_core_disconnect(rdzen_);
+    if (petla_) {
+        pw_.pw_thread_loop_unlock(petla_);
+        pw_.pw_thread_loop_stop(petla_);
+    }
+    strumienie_.clear();
     if (kontekst_)
         pw_.pw_context_destroy(kontekst_);
     if (petla_)

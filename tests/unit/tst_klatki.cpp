@@ -46,7 +46,10 @@ private slots:
     void buffersKeptAndHandedBack();
     void pointerAcrossStreams();
     void copyAcrossStreams();
-    void scaledMonitorCopiesNearestPixel();
+    void scaledMonitorReadsDevicePixels();
+    void overlappingDevicePixelsFromThePointersStream();
+    void cursorMetadata_data();
+    void cursorMetadata();
 };
 
 void TstKlatki::mapping_data() {
@@ -60,8 +63,8 @@ void TstKlatki::mapping_data() {
         << QRect(640, 0, 800, 600) << QSize(800, 600) << QPoint(650, 5) << QPoint(10, 5);
     QTest::newRow("monitor above-left of the origin")
         << QRect(-100, -50, 100, 50) << QSize(100, 50) << QPoint(-1, -1) << QPoint(99, 49);
-    QTest::newRow("scaled twice: frame pixels are half as large")
-        << QRect(0, 0, 640, 480) << QSize(1280, 960) << QPoint(100, 50) << QPoint(200, 100);
+    QTest::newRow("scaled twice: device pixels one for one from the stream's corner")
+        << QRect(640, 0, 640, 480) << QSize(1280, 960) << QPoint(1841, 51) << QPoint(1201, 51);
     QTest::newRow("no size from the portal: the frame's own")
         << QRect(640, 0, 0, 0) << QSize(320, 240) << QPoint(700, 8) << QPoint(60, 8);
 }
@@ -163,17 +166,67 @@ void TstKlatki::copyAcrossStreams() {
     QCOMPARE(cel.pixel(0, 1), qRgb(0, 0, 0)); // below both monitors
 }
 
-void TstKlatki::scaledMonitorCopiesNearestPixel() {
-    // A monitor scaled twice: its 8 x 8 frame covers 4 x 4 of the desktop.
+void TstKlatki::scaledMonitorReadsDevicePixels() {
+    // A monitor scaled twice: its 8 x 8 frame covers 4 x 4 of the desktop. The pointer on an odd
+    // device pixel reads that pixel, not its even neighbour.
     Ramka a(3, QSize(8, 8), FormatKlatki::RGBx);
     MagazynKlatek m;
     m.ustawStrumienie({ObszarStrumienia{QRect(10, 0, 4, 4)}});
-    m.przyjmij(0, a.klatka, true, QPoint(6, 2), nullptr);
-    QCOMPARE(m.kursor(), QPoint(13, 1));
-    QImage cel(2, 2, QImage::Format_RGB32);
-    QVERIFY(m.kopiuj(QPoint(12, 1), 2, 2, cel));
-    QCOMPARE(cel.pixel(0, 0), piksel(4, 2, 3));
-    QCOMPARE(cel.pixel(1, 1), piksel(6, 4, 3));
+    m.przyjmij(0, a.klatka, true, QPoint(7, 3), nullptr);
+    QCOMPARE(m.kursor(), QPoint(17, 3));
+    QImage cel(3, 3, QImage::Format_RGB32);
+    QVERIFY(m.kopiuj(*m.kursor() - QPoint(1, 1), 3, 3, cel));
+    QCOMPARE(cel.pixel(1, 1), piksel(7, 3, 3));
+    QCOMPARE(cel.pixel(0, 0), piksel(6, 2, 3));
+    QCOMPARE(cel.pixel(2, 2), qRgb(0, 0, 0)); // past the frame's last device pixel
+}
+
+void TstKlatki::overlappingDevicePixelsFromThePointersStream() {
+    // A scaled monitor's device pixels reach over its right-hand neighbour's logical place:
+    // where they overlap, the stream that has the pointer is read.
+    Ramka a(1, QSize(8, 4), FormatKlatki::BGRx), b(2, QSize(4, 4), FormatKlatki::BGRx);
+    MagazynKlatek m;
+    m.ustawStrumienie({ObszarStrumienia{QRect(0, 0, 4, 2)}, ObszarStrumienia{QRect(4, 0, 4, 4)}});
+    m.przyjmij(0, a.klatka, true, QPoint(1, 1), nullptr);
+    m.przyjmij(1, b.klatka, false, std::nullopt, nullptr);
+    QImage cel(1, 1, QImage::Format_RGB32);
+    QVERIFY(m.kopiuj(QPoint(5, 1), 1, 1, cel));
+    QCOMPARE(cel.pixel(0, 0), piksel(5, 1, 1));
+    m.przyjmij(0, std::nullopt, true, std::nullopt, nullptr);
+    m.przyjmij(1, std::nullopt, true, QPoint(1, 1), nullptr);
+    QCOMPARE(m.kursor(), QPoint(5, 1));
+    QVERIFY(m.kopiuj(QPoint(5, 1), 1, 1, cel));
+    QCOMPARE(cel.pixel(0, 0), piksel(1, 1, 2));
+}
+
+void TstKlatki::cursorMetadata_data() {
+    QTest::addColumn<uint>("id");
+    QTest::addColumn<QPoint>("pozycja");
+    QTest::addColumn<bool>("nowy");
+    QTest::addColumn<bool>("jest");
+    QTest::newRow("a pointer") << 1u << QPoint(10, 20) << true << true;
+    QTest::newRow("id 0: nothing new, the last position stays") << 0u << QPoint(10, 20) << false << false;
+    QTest::newRow("id 0 at the corner: nothing new") << 0u << QPoint(0, 0) << false << false;
+    QTest::newRow("id 0 at -1, -1: KWin's pointer outside") << 0u << QPoint(-1, -1) << true << false;
+    QTest::newRow("a position before the stream: outside") << 2u << QPoint(-5, 3) << true << false;
+}
+
+void TstKlatki::cursorMetadata() {
+    QFETCH(uint, id);
+    QFETCH(QPoint, pozycja);
+    QFETCH(bool, nowy);
+    QFETCH(bool, jest);
+    const Wskaznik w = wskaznik_z_metadanych(id, pozycja.x(), pozycja.y());
+    QCOMPARE(w.nowy, nowy);
+    QCOMPARE(w.gdzie.has_value(), jest);
+    if (jest)
+        QCOMPARE(*w.gdzie, pozycja);
+    // Nothing new keeps where a stream last saw the pointer.
+    MagazynKlatek m;
+    m.ustawStrumienie({ObszarStrumienia{QRect(0, 0, 64, 64)}});
+    m.przyjmij(0, std::nullopt, true, QPoint(3, 4), nullptr);
+    m.przyjmij(0, std::nullopt, w.nowy, w.gdzie, nullptr);
+    QCOMPARE(m.kursor(), nowy ? w.gdzie : std::optional<QPoint>(QPoint(3, 4)));
 }
 
 QTEST_APPLESS_MAIN(TstKlatki)

@@ -5,7 +5,11 @@ PELMORA_PORTAL_STAN, lines "key value":
   tryby N      AvailableCursorModes (7: metadata offered; 3: not)
   start N      the Start response (0 granted, 1 the user refused)
   strumien NODE X Y W H   one stream of the cast (repeated)
-Every call is written to standard output, one line each."""
+  pick N       the PickColor response (0 unless said)
+  zwloka MS    how long Start waits before answering, as a dialog the user reads (0 unless said)
+Every call is written to standard output, one line each. The test's own method ZamknijSesje
+(interface org.pelmora.Test) closes every open session as the desktop does when the user stops
+sharing: the session's Closed signal."""
 import os
 import dbus, dbus.service, dbus.mainloop.glib
 from gi.repository import GLib
@@ -21,7 +25,7 @@ def log(*a):
 
 
 def stan():
-    s = {'tryby': 7, 'start': 0, 'strumienie': []}
+    s = {'tryby': 7, 'start': 0, 'pick': 0, 'zwloka': 0, 'strumienie': []}
     with open(os.environ['PELMORA_PORTAL_STAN']) as f:
         for line in f:
             w = line.split()
@@ -42,7 +46,13 @@ class Session(dbus.service.Object):
     @dbus.service.method(IMPL + 'Session')
     def Close(self):
         log('Close')
-        self.remove_from_connection()
+        sessions.pop(str(self._object_path), None)
+        if self._locations:
+            self.remove_from_connection()
+
+    @dbus.service.signal(IMPL + 'Session', signature='')
+    def Closed(self):
+        pass
 
 
 sessions = {}
@@ -76,11 +86,20 @@ class Portal(dbus.service.Object):
         log('SelectSources', ' '.join('%s=%s' % kv for kv in sorted(shown.items())))
         return (0, {})
 
-    @dbus.service.method(IMPL + 'ScreenCast', in_signature='oossa{sv}', out_signature='ua{sv}')
-    def Start(self, handle, session_handle, app_id, parent_window, options):
+    @dbus.service.method(IMPL + 'ScreenCast', in_signature='oossa{sv}', out_signature='ua{sv}',
+                         async_callbacks=('odpowiedz', 'blad'))
+    def Start(self, handle, session_handle, app_id, parent_window, options, odpowiedz, blad):
         s = stan()
+        log('Start', 'response=%d' % s['start'], 'parent=%s' % parent_window)
+        if s['zwloka']:
+            GLib.timeout_add(s['zwloka'], lambda: odpowiedz(*self.start(session_handle, s)) and False)
+        else:
+            odpowiedz(*self.start(session_handle, s))
+
+    def start(self, session_handle, s):
+        if str(session_handle) not in sessions:
+            return (2, {})
         o = sessions[str(session_handle)].options
-        log('Start', 'response=%d' % s['start'])
         if s['start'] != 0:
             return (s['start'], {})
         streams = [dbus.Struct((dbus.UInt32(n), dbus.Dictionary(
@@ -103,6 +122,8 @@ class Portal(dbus.service.Object):
     @dbus.service.method(IMPL + 'Screenshot', in_signature='ossa{sv}', out_signature='ua{sv}')
     def PickColor(self, handle, app_id, parent_window, options):
         log('PickColor')
+        if stan()['pick'] != 0:
+            return (stan()['pick'], {})
         return (0, {'color': dbus.Struct((1.0, 0.5019607843137255, 0.0), signature='ddd')})
 
     @dbus.service.method(IMPL + 'Screenshot', in_signature='ossa{sv}', out_signature='ua{sv}')
@@ -112,6 +133,14 @@ class Portal(dbus.service.Object):
     @dbus.service.method(IMPL + 'Access', in_signature='osssssa{sv}', out_signature='ua{sv}')
     def AccessDialog(self, handle, app_id, parent_window, title, subtitle, body, options):
         return (0, {})
+
+
+    @dbus.service.method('org.pelmora.Test')
+    def ZamknijSesje(self):
+        for path, s in list(sessions.items()):
+            log('Closed')
+            s.Closed()
+            del sessions[path]
 
 
 Portal(bus, '/org/freedesktop/portal/desktop')

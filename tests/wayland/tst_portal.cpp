@@ -51,9 +51,9 @@ void ekran_testowy(int nr, const QByteArray& polecenie) {
         f.write(polecenie + '\n');
 }
 
-// Start's response from the test backend. (The cursor modes are fixed for a session: the
-// frontend reads them once.)
-void portal(int start) {
+// Start's response from the test backend, and any other lines of its state (portal_testowy.py).
+// (The cursor modes are fixed for a session: the frontend reads them once.)
+void portal(int start, const QByteArray& inne = {}) {
     QFile f(QString::fromLocal8Bit(qgetenv("PELMORA_PORTAL_STAN")));
     QVERIFY(f.open(QIODevice::ReadOnly));
     QByteArrayList wiersze;
@@ -62,7 +62,18 @@ void portal(int start) {
             wiersze << w;
     f.close();
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write("start " + QByteArray::number(start) + '\n' + wiersze.join('\n') + '\n');
+    f.write("start " + QByteArray::number(start) + '\n' + inne + wiersze.join('\n') + '\n');
+}
+
+// The desktop stops sharing, as its indicator's "stop" does: the backend closes every session.
+bool pulpit_konczy_udostepnianie() {
+    QProcess p;
+    p.start(QStringLiteral("dbus-send"),
+            {QStringLiteral("--session"), QStringLiteral("--print-reply"),
+             QStringLiteral("--dest=org.freedesktop.impl.portal.desktop.pelmoratest"),
+             QStringLiteral("/org/freedesktop/portal/desktop"),
+             QStringLiteral("org.pelmora.Test.ZamknijSesje")});
+    return p.waitForFinished(10000) && p.exitCode() == 0;
 }
 
 // What the session's portal offers (sesja.sh): a cast with the pointer as metadata, a cast
@@ -78,6 +89,21 @@ QString dziennik_portalu() {
     QFile f(QString::fromLocal8Bit(qgetenv("PELMORA_PORTAL_LOG")));
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
+
+// The backend's calls whose line starts with `wywolanie` (a word: "Close" is not "Closed").
+qsizetype wywolania(const QString& wywolanie) {
+    const QStringList wiersze = dziennik_portalu().split(QLatin1Char('\n'));
+    return std::count_if(wiersze.begin(), wiersze.end(), [&](const QString& w) {
+        return w == wywolanie || w.startsWith(wywolanie + QLatin1Char(' '));
+    });
+}
+
+bool klawisz(const QString& okno, const char* nazwa) {
+    return xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), okno}) &&
+           xdotool({QStringLiteral("key"), QLatin1String(nazwa)});
+}
+
+const QString tekstPrzerwany = QStringLiteral("Pulpit przestał udostępniać ekran");
 
 // The real program, told it is in a Wayland session, with its own settings folder.
 class Program {
@@ -201,6 +227,7 @@ private slots:
     // With the pointer offered as metadata (PELMORA_TRYBY 7).
     void followsPointerAcrossStreams();
     void secondStartSendsRestoreToken();
+    void castOnlyWhileNeededAndAfterAStop();
     // With cursor modes 3, as the wlroots portal offers (PELMORA_TRYBY 3).
     void onePickAtATimeWithoutPointer();
     // Refusal and no portal with the pointer offered; a frontend without the ScreenCast portal
@@ -354,6 +381,67 @@ void TstPortal::secondStartSendsRestoreToken() {
              qPrintable(wybory[bylo + 1]));
 }
 
+void TstPortal::castOnlyWhileNeededAndAfterAStop() {
+    // Casts started and ended in one program: in a session of its own (PELMORA_OSOBNO), as the
+    // test screens lose a buffer to each consumer that goes away holding one.
+    if (sesja() != Sesja::Kursor || qgetenv("PELMORA_OSOBNO") != "1")
+        QSKIP("needs a portal session of its own offering the pointer as metadata");
+    // The dialog is read for a while: the magnifier shows no black meanwhile, but the neutral
+    // picture (a grey checkerboard).
+    portal(0, "zwloka 4000\n");
+    QTemporaryDir ustawienia;
+    const QPoint a(100, 100), b(300, 200), c(400, 300);
+    ekran_testowy(0, "pelne");
+    ekran_testowy(0, "kursor 100 100");
+    ekran_testowy(1, "poza");
+    // The last test's program has closed its session by now.
+    QTest::qWait(500);
+    const qsizetype startow = wywolania(QStringLiteral("Start"));
+    Program program(ustawienia.path());
+    QVERIFY(uruchom(program));
+    {
+        QImage widok(okno.size(), QImage::Format_RGB32);
+        QVERIFY(x11->kopiuj(okno.topLeft(), okno.width(), okno.height(), widok));
+        QVERIFY2(!e2e::bloki(widok, qRgb(0xB0, 0xB0, 0xB0)).isEmpty(), "no neutral picture while asking");
+        QCOMPARE(wywolania(QStringLiteral("Start")), startow + 1);
+    }
+    QVERIFY2(czekaj(na_pulpicie(a), a, true, true, 8000), qPrintable(program.bledy() + dziennik_portalu()));
+    QVERIFY2(dziennik_portalu().contains(QStringLiteral("parent=x11:")), "the dialog has no parent window");
+    portal(0);
+
+    // Picking and following off: the cast ends a few seconds later, not at once.
+    const qsizetype zamkniec = wywolania(QStringLiteral("Close"));
+    QVERIFY(klawisz(program.okno(), "shift"));
+    QVERIFY(klawisz(program.okno(), "ctrl"));
+    QTest::qWait(1000);
+    QCOMPARE(wywolania(QStringLiteral("Close")), zamkniec);
+    QTRY_COMPARE_WITH_TIMEOUT(wywolania(QStringLiteral("Close")), zamkniec + 1, 6000);
+    // On again: a new cast with the kept permission, so no dialog.
+    QVERIFY(klawisz(program.okno(), "shift"));
+    QTRY_COMPARE_WITH_TIMEOUT(wywolania(QStringLiteral("Start")), startow + 2, 5000);
+    const QStringList wybory =
+        dziennik_portalu().split(QLatin1Char('\n')).filter(QStringLiteral("SelectSources"));
+    QVERIFY2(wybory.last().contains(QStringLiteral("restore_data=pelmoratest:zgoda-")),
+             qPrintable(wybory.last()));
+    ekran_testowy(0, "kursor 300 200");
+    QVERIFY2(czekaj(na_pulpicie(b), b, true, false, 5000), qPrintable(program.bledy()));
+
+    // The desktop stops sharing: said once, and no colour is taken from frames no longer sent.
+    QVERIFY(pulpit_konczy_udostepnianie());
+    QVERIFY2(program.zamknijKomunikat(tekstPrzerwany), qPrintable(program.bledy()));
+    ekran_testowy(0, "kursor 400 300");
+    QTest::qWait(700);
+    QVERIFY2(!obejrzyj(na_pulpicie(c), c).probka, "a colour was read after the desktop stopped sharing");
+    // The next switch-on asks again.
+    QVERIFY(klawisz(program.okno(), "shift"));
+    QTest::qWait(200);
+    QVERIFY(klawisz(program.okno(), "shift"));
+    QVERIFY2(czekaj(na_pulpicie(c), c, true, false, 5000), "no cast after switching picking on again");
+    QCOMPARE(wywolania(QStringLiteral("Start")), startow + 3);
+    const QString bledy = program.zamknij();
+    QCOMPARE(bledy.count(tekstPrzerwany), 1);
+}
+
 void TstPortal::onePickAtATimeWithoutPointer() {
     if (sesja() != Sesja::BezKursora)
         QSKIP("needs a portal session offering cursor modes 3");
@@ -373,8 +461,20 @@ void TstPortal::onePickAtATimeWithoutPointer() {
     QTest::qWait(200);
     QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("shift")}));
     QTRY_COMPARE_WITH_TIMEOUT(dziennik_portalu().count(QStringLiteral("PickColor")), bylo + 2, 5000);
+    // A pick the desktop fails fails alone: the next press still asks the picker.
+    portal(0, "pick 2\n");
+    QVERIFY(klawisz(program.okno(), "shift"));
+    QTest::qWait(200);
+    QVERIFY(klawisz(program.okno(), "shift"));
+    QTRY_COMPARE_WITH_TIMEOUT(dziennik_portalu().count(QStringLiteral("PickColor")), bylo + 3, 5000);
+    portal(0);
+    QVERIFY(klawisz(program.okno(), "shift"));
+    QTest::qWait(200);
+    QVERIFY(klawisz(program.okno(), "shift"));
+    QTRY_COMPARE_WITH_TIMEOUT(dziennik_portalu().count(QStringLiteral("PickColor")), bylo + 4, 5000);
     const QString bledy = program.zamknij();
     QCOMPARE(bledy.count(QStringLiteral("pozwala pobrać tylko jeden kolor naraz")), 1);
+    QVERIFY2(!bledy.contains(QStringLiteral("tylko okna programów X")), qPrintable(bledy));
     QCOMPARE(zapisany_kolor(ustawienia.path()), jako_zapisany(pomaranczowy));
     portal(0);
 }
