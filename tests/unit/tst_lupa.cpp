@@ -3,6 +3,7 @@
 #include "sampling/lupa.h"
 #include "screen/ekran_falszywy.h"
 #include <QPainter>
+#include <QSet>
 #include <QTest>
 
 namespace {
@@ -35,7 +36,7 @@ class TstLupa : public QObject {
 private slots:
     void init();
 
-    void sizeMakesNewBlackImages();
+    void sizeMakesNewNeutralImages();
     void tick_data();
     void tick();
     void failedReadsKeepState_data();
@@ -56,7 +57,21 @@ void TstLupa::init() {
     lupa.ustawRozmiar(5, QSize(216, 216));
 }
 
-void TstLupa::sizeMakesNewBlackImages() {
+// Before the screen is first read the view is a picture no one takes for the screen: greys in a
+// pattern, never black and never one flat colour.
+static bool neutralny(const QImage& o) {
+    QSet<QRgb> kolory;
+    for (int y = 0; y < o.height(); ++y)
+        for (int x = 0; x < o.width(); ++x) {
+            const QRgb px = o.pixel(x, y);
+            if (qRed(px) != qGreen(px) || qGreen(px) != qBlue(px) || qRed(px) == 0)
+                return false;
+            kolory.insert(px);
+        }
+    return kolory.size() >= 2;
+}
+
+void TstLupa::sizeMakesNewNeutralImages() {
     QCOMPARE(lupa.rozmiar_zoom(), 15);
     QCOMPARE(lupa.polowa_zoom(), 7);
     const RozmiarZoom r = lupa.ustawRozmiar(12, QSize(216, 216));
@@ -67,7 +82,7 @@ void TstLupa::sizeMakesNewBlackImages() {
     for (const QImage* o : {&lupa.bmp_zoom(), &lupa.bmp_pierwsza()}) {
         QCOMPARE(o->size(), QSize(30, 30));
         QCOMPARE(o->format(), QImage::Format_RGB32);
-        QCOMPARE(o->pixel(29, 0), qRgb(0, 0, 0));
+        QVERIFY(neutralny(*o));
     }
     QCOMPARE(lupa.srodek_zoom(), QPoint(300, 250));
 }
@@ -91,8 +106,13 @@ void TstLupa::tick() {
     QVERIFY(!t.pojedynczo);
     QCOMPARE(lupa.srodek_zoom(), zoom ? QPoint(40, 60) : QPoint(300, 250));
     const int p = lupa.polowa_zoom();
-    QCOMPARE(lupa.bmp_pierwsza().pixel(p, p), zoom ? pulpit_w(40, 60) : qRgb(0, 0, 0));
-    QCOMPARE(lupa.bmp_zoom().pixel(p - 1, p + 1), zoom ? pulpit_w(39, 61) : qRgb(0, 0, 0));
+    if (zoom) {
+        QCOMPARE(lupa.bmp_pierwsza().pixel(p, p), pulpit_w(40, 60));
+        QCOMPARE(lupa.bmp_zoom().pixel(p - 1, p + 1), pulpit_w(39, 61));
+    } else {
+        QVERIFY(neutralny(lupa.bmp_pierwsza()));
+        QVERIFY(neutralny(lupa.bmp_zoom()));
+    }
 }
 
 void TstLupa::failedReadsKeepState_data() {
