@@ -8,8 +8,8 @@ Orca (which would be on other buses) is left out. The debug log is written line 
 """
 import builtins
 import importlib.machinery
-import importlib.util
 import sys
+import types
 
 from orca import speech, speechserver
 
@@ -49,8 +49,8 @@ def main():
     speech.init = init
 
     ladowacz = importlib.machinery.SourceFileLoader("orca_cli", "/usr/bin/orca")
-    spec = importlib.util.spec_from_loader("orca_cli", ladowacz)
-    cli = importlib.util.module_from_spec(spec)
+    cli = types.ModuleType("orca_cli")
+    cli.__file__ = "/usr/bin/orca"
     ladowacz.exec_module(cli)
     # The debug log line by line, so that each utterance can be read as it comes.
     def otworz(plik, tryb="r", *args, **kwargs):
