@@ -7,6 +7,7 @@
 #include "odmalowanie/aplikacja.h"
 #include "panels/tchwytak.h"
 #include "screen/ekran_falszywy.h"
+#include "tests/e2e/dziecko_w_skali.h"
 #include "tests/e2e/okno_na_ekranie.h"
 #include <QCursor>
 #include <QGuiApplication>
@@ -25,14 +26,7 @@ constexpr char Dziecko[] = "PELMORA_TEST_SKALI";
 
 using e2e::na_ekranie;
 
-// A desktop of many colours, so that every tick brings new readouts, bars and a new magnified view.
-QImage kolorowy_pulpit() {
-    QImage obraz(1280, 1024, QImage::Format_RGB32);
-    for (int y = 0; y < obraz.height(); ++y)
-        for (int x = 0; x < obraz.width(); ++x)
-            obraz.setPixel(x, y, qRgb((x * 7 + y) & 0xFF, (y * 5) & 0xFF, (x * 3 + y * 11) & 0xFF));
-    return obraz;
-}
+using e2e::kolorowy_pulpit;
 
 // The child: runs the ticks at the scale it was started with and compares; 0 when equal.
 int sprawdz_skale(int argc, char* argv[]) {
@@ -43,19 +37,8 @@ int sprawdz_skale(int argc, char* argv[]) {
     ustaw_ekran(std::move(e));
     TForm1 form;
     form.Start();
-    form.show();
-    if (!QTest::qWaitForWindowExposed(&form, 20000)) {
-        std::printf("the window was not shown\n");
+    if (!e2e::pokaz_aktywne(form))
         return 2;
-    }
-    // The look of an active window throughout, so that a change of activation cannot pass for a
-    // leftover.
-    form.activateWindow();
-    if (!QTest::qWaitForWindowActive(&form, 10000)) {
-        std::printf("the window did not become active\n");
-        return 2;
-    }
-    QTest::qWait(500);
     // The real pointer wanders over the window, lighting and leaving its controls, while the
     // ticks bring new colours.
     const QRect obszar(form.mapToGlobal(QPoint(0, 0)), form.size());
@@ -124,20 +107,7 @@ void TstSkale::screenMatchesQtsPainting_data() {
 
 void TstSkale::screenMatchesQtsPainting() {
     QFETCH(QString, skala);
-    QTemporaryDir ustawienia;
-    QVERIFY(ustawienia.isValid());
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(Dziecko), QStringLiteral("1"));
-    env.insert(QStringLiteral("QT_SCALE_FACTOR"), skala);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), ustawienia.path());
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QCoreApplication::applicationFilePath(), {});
-    QVERIFY(p.waitForFinished(120000));
-    const QByteArray wyjscie = p.readAll();
-    QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, wyjscie.constData());
+    e2e::uruchom_dziecko(Dziecko, QStringLiteral("1"), skala, 120000);
 }
 
 int main(int argc, char* argv[]) {

@@ -8,6 +8,7 @@
 #include "controls/tpuxbutton.h"
 #include "odmalowanie/aplikacja.h"
 #include "screen/ekran_falszywy.h"
+#include "tests/e2e/dziecko_w_skali.h"
 #include "tests/e2e/okno_na_ekranie.h"
 #include <QCursor>
 #include <QProcess>
@@ -21,13 +22,7 @@ namespace {
 
 constexpr char Dziecko[] = "PELMORA_TEST_SPOCZYNKU";
 
-QImage kolorowy_pulpit() {
-    QImage obraz(1280, 1024, QImage::Format_RGB32);
-    for (int y = 0; y < obraz.height(); ++y)
-        for (int x = 0; x < obraz.width(); ++x)
-            obraz.setPixel(x, y, qRgb((x * 7 + y) & 0xFF, (y * 5) & 0xFF, (x * 3 + y * 11) & 0xFF));
-    return obraz;
-}
+using e2e::kolorowy_pulpit;
 
 // The device pixels of `czesci` (in the window's coordinates; all of it when empty) that differ
 // between the window at rest and the window after Qt has repainted all of it, printed; their count.
@@ -206,17 +201,8 @@ int sprawdz(int argc, char* argv[]) {
     ustaw_ekran(std::move(e));
     TForm1 form;
     form.Start();
-    form.show();
-    if (!QTest::qWaitForWindowExposed(&form, 20000)) {
-        std::printf("the window was not shown\n");
+    if (!e2e::pokaz_aktywne(form))
         return 2;
-    }
-    form.activateWindow();
-    if (!QTest::qWaitForWindowActive(&form, 10000)) {
-        std::printf("the window did not become active\n");
-        return 2;
-    }
-    QTest::qWait(500);
     const QByteArray przypadek = qgetenv(Dziecko);
     int zle = -1;
     if (przypadek == "przycisk")
@@ -263,20 +249,7 @@ void TstSpoczynek::restEqualsFullRepaint_data() {
 void TstSpoczynek::restEqualsFullRepaint() {
     QFETCH(QString, przypadek);
     QFETCH(QString, skala);
-    QTemporaryDir ustawienia;
-    QVERIFY(ustawienia.isValid());
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(Dziecko), przypadek);
-    env.insert(QStringLiteral("QT_SCALE_FACTOR"), skala);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), ustawienia.path());
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QCoreApplication::applicationFilePath(), {});
-    QVERIFY(p.waitForFinished(180000));
-    const QByteArray wyjscie = p.readAll();
-    QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, wyjscie.constData());
+    e2e::uruchom_dziecko(Dziecko, przypadek, skala, 180000);
 }
 
 int main(int argc, char* argv[]) {
