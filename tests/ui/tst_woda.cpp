@@ -4,6 +4,7 @@
 #include "controls/tpaintbox.h"
 #include "controls/tshape.h"
 #include "screen/ekran_falszywy.h"
+#include "tests/woda_testowa.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
@@ -17,28 +18,8 @@
 
 namespace {
 
-// Draws a drop on every tick where `padaj` is set, and never otherwise; counts the draws.
-class Krople : public TLosowanie {
-public:
-    bool padaj = false;
-    int losowania = 0;
-    int calkowita(int) override {
-        ++losowania;
-        return padaj ? 0 : 1;
-    }
-    double rzeczywista() override {
-        ++losowania;
-        return 0.5;
-    }
-};
-
-bool plaska(const TSiatkaWody& w) {
-    for (int i = 0; i < w.wys(); ++i)
-        for (int j = 0; j < w.szer(); ++j)
-            if (w(i, j).Poziom != 0.0 || w(i, j).Predkosc != 0.0)
-                return false;
-    return true;
-}
+using woda_testowa::Krople;
+using woda_testowa::plaska;
 
 // A movement message as the window system delivers it; QTest::mouseMove loses the first one
 // and rounds positions under a scale factor.

@@ -1,32 +1,13 @@
 // The pool as one object: what a tick and a mouse movement do to it, told only what the window sees.
+#include "tests/woda_testowa.h"
 #include "water/basen_wody.h"
 #include "water/rysowanie_wody.h"
 #include <QTest>
 
 namespace {
 
-// A drop on every tick where `padaj` is set (the first draw 0), none otherwise; counts the draws.
-class Krople : public TLosowanie {
-public:
-    bool padaj = false;
-    int losowania = 0;
-    int calkowita(int) override {
-        ++losowania;
-        return padaj ? 0 : 1;
-    }
-    double rzeczywista() override {
-        ++losowania;
-        return 0.5;
-    }
-};
-
-bool plaska(const TSiatkaWody& w) {
-    for (int i = 0; i < w.wys(); ++i)
-        for (int j = 0; j < w.szer(); ++j)
-            if (w(i, j).Poziom != 0.0 || w(i, j).Predkosc != 0.0)
-                return false;
-    return true;
-}
+using woda_testowa::Krople;
+using woda_testowa::plaska;
 
 } // namespace
 
