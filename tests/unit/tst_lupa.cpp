@@ -2,31 +2,19 @@
 // what a failed read leaves, and the one pick a press asks of a desktop that gives one at a time.
 #include "sampling/lupa.h"
 #include "screen/ekran_falszywy.h"
+#include "tests/pulpit_testowy.h"
 #include <QPainter>
 #include <QSet>
 #include <QTest>
 
 namespace {
 
-// Every pixel a colour of its own, so a picture shows where it was taken.
-QRgb pulpit_w(int x, int y) {
-    return qRgb(x & 0xFF, y & 0xFF, 8 * ((x >> 8) * 4 + (y >> 8)) + 1);
-}
+using pulpit_testowy::kolor_z;
+using pulpit_testowy::odwroc;
+using pulpit_testowy::pulpit_w;
 
 QImage pulpit() {
-    QImage obraz(600, 500, QImage::Format_RGB32);
-    for (int y = 0; y < obraz.height(); ++y)
-        for (int x = 0; x < obraz.width(); ++x)
-            obraz.setPixel(x, y, pulpit_w(x, y));
-    return obraz;
-}
-
-TColor kolor_z(QRgb p) {
-    return kolor_rgb(quint8(qRed(p)), quint8(qGreen(p)), quint8(qBlue(p)));
-}
-
-QRgb odwroc(QRgb p) {
-    return qRgb(255 - qRed(p), 255 - qGreen(p), 255 - qBlue(p));
+    return pulpit_testowy::pulpit(600, 500);
 }
 
 } // namespace
