@@ -186,17 +186,27 @@ void TstSpoczynek::toggleByKeyUnderThePointer() {
         const Przycisk& p = przyciski[proba % 2];
         // Low on the button, so that its hint opens below it.
         const QPoint na = okno.naEkranie({p.rect.center().x(), p.rect.bottom() - 4});
+        const QRect r = okno.urz(p.rect);
+        const auto przycisk = [&] { return okno.obraz().copy(r); };
+        // Each step waited for until the button shows a change, and a little longer (a program that
+        // shows none is given the time a busy machine may need).
+        const auto po_zmianie = [&](const QImage& bylo) {
+            static_cast<void>(QTest::qWaitFor([&] { return przycisk() != bylo; }, 2000));
+            QTest::qWait(200);
+        };
+        const QImage wcisniety = przycisk();
         QVERIFY(nacisnij(p.klawisz)); // up, the pointer elsewhere
-        QTest::qWait(300);
+        po_zmianie(wcisniety);
+        const QImage wolny = przycisk();
         wskaz(na);
-        QTest::qWait(400); // the hover look
+        po_zmianie(wolny); // the hover look
+        const QImage najechany = przycisk();
         QVERIFY(nacisnij(p.klawisz));
-        QTest::qWait(400);
+        po_zmianie(najechany);
         const QImage spoczynek = okno.obraz();
         QVERIFY(okno.odmaluj_calosc(na));
         const int ile =
-            rozne(spoczynek, okno.obraz(), QByteArray(p.klawisz) + " trial " + QByteArray::number(proba),
-                  okno.urz(p.rect));
+            rozne(spoczynek, okno.obraz(), QByteArray(p.klawisz) + " trial " + QByteArray::number(proba), r);
         QVERIFY(ile >= 0);
         zle += ile > 0;
         wskaz(poza());
