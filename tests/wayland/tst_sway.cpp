@@ -166,18 +166,24 @@ void TstSway::picksOneColourAtATimeThroughTheDesktopsPicker() {
     env.insert(QStringLiteral("WAYLAND_DISPLAY"), qEnvironmentVariable("WAYLAND_DISPLAY"));
     Program program(ustawienia.path(), env);
     QVERIFY2(program.czekajNaOkno(), qPrintable(program.bledy()));
-    const QString okno = program.okno();
 
     // The message comes once, in a window of its own beside the main one, and stays until closed.
     QTRY_VERIFY_WITH_TIMEOUT(program.bledy().contains(tekstJeden), 10000);
     const qint64 pid = program.pid();
     QTRY_COMPARE_WITH_TIMEOUT(okna_programu(pid).size(), 2, 5000);
+    // The two may be listed either way: the main window is the larger.
+    QStringList okna = okna_programu(pid);
+    const auto pole = [](const QString& o) {
+        const QRect r = na_ekranie(o);
+        return r.width() * r.height();
+    };
+    if (pole(okna[0]) < pole(okna[1]))
+        okna.swapItemsAt(0, 1);
+    const QString okno = okna[0], komunikat = okna[1];
 
     // It opens over the window; moved aside below it, as a user would, it stays open.
-    QStringList komunikat = okna_programu(pid);
-    komunikat.removeAll(okno);
     QVERIFY(!narzedzie(QStringLiteral("swaymsg"),
-                       {QStringLiteral("[id=%1] move position 300 620").arg(komunikat.value(0))})
+                       {QStringLiteral("[id=%1] move position 300 620").arg(komunikat)})
                  .isEmpty());
     // The plain swatch, the water off.
     QVERIFY(klawisz(okno, "alt+a"));
