@@ -8,7 +8,12 @@
 #   CPU  percent of one core over 20 s (utime + stime from /proc/PID/stat), the median of five
 #        runs, the two taking turns
 # Also the start-up on X11 (launch to a mapped window, bench/czas_startu.cpp), median of five.
-# Usage: bench/wayland.sh
+# --gnome: on the real GNOME desktop instead (tests/wayland/gnome: mutter headless with Xwayland,
+# PipeWire and xdg-desktop-portal-gnome, as an unprivileged user): the desktop's CPU and Pelmora's
+# with the pointer moving and one window animating, picking on, beside Pelmora not running and
+# Pelmora with picking and following off (bench/gnome.py, three rounds taking turns), and
+# Pelmora's X11 figure from the same run (five runs first).
+# Usage: bench/wayland.sh [--gnome]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,6 +21,17 @@ if [ -z "${PELMORA_BENCH_INNER:-}" ]; then
   scripts/install-deps test
   cmake --preset release >/dev/null
   cmake --build --preset release --target pelmora producent pelmora_czas_startu >/dev/null
+  if [ "${1:-}" = --gnome ]; then
+    echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+    x11=$(env -u DISPLAY PELMORA_BENCH_INNER=x11 scripts/with-x "$0" | tail -1)
+    echo "Pelmora on X11 (% of one core, median of five): $x11"
+    gnome=$(tests/wayland/gnome/sesja_gnome.sh /usr/bin/python3 "$PWD/bench/gnome.py" "$PWD/build/release/pelmora" 20 3 \
+      2>/dev/null | tee /dev/stderr | awk '/^PELMORA_GNOME/ {print $2}')
+    [ -n "$gnome" ] || exit 1
+    echo "Pelmora picking: GNOME $gnome, X11 $x11, ratio $(awk -v a="$gnome" -v b="$x11" 'BEGIN {printf "%.2f", a / b}')"
+    echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+    exit
+  fi
   env -u DISPLAY PELMORA_BENCH_INNER=1 PELMORA_STRUMIENIE="${PELMORA_STRUMIENIE:-1}" scripts/with-x dbus-run-session -- tests/wayland/sesja.sh \
     build/release/tests/producent 3840 2160 60 -- "$0" "$@"
   exit
@@ -71,6 +87,13 @@ run() {
 # A picture on the X screen too, so that the magnifier changes as it follows on both.
 convert -size 1280x1024 plasma:fractal "$work/pulpit.png"
 display -window root "$work/pulpit.png" || true # sets the background, then exits with 1
+if [ "$PELMORA_BENCH_INNER" = x11 ]; then
+  x=()
+  for _ in $(seq $RUNS); do x+=("$(run x11)"); done
+  echo "X11 runs: ${x[*]}" >&2
+  printf '%s\n' "${x[@]}" | median
+  exit
+fi
 echo "kursor 500 400" >"$PELMORA_PRODUCENT_0"
 [ -n "${PELMORA_PRODUCENT_1:-}" ] && echo "poza" >"$PELMORA_PRODUCENT_1"
 x=() w=()
