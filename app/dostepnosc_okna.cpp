@@ -1,6 +1,7 @@
 #include "app/dostepnosc_okna.h"
 #include "about/odnosnik.h"
 #include "app/form1.h"
+#include "app/kontrolka.h"
 #include "colour/odczyty.h"
 #include "colour/parsuj_kolor.h"
 #include "controls/dostepna_powierzchnia.h"
@@ -52,18 +53,19 @@ void opisz_dostepnosc(TForm1& okno) {
     probka.akcje = {
         {QAccessibleActionInterface::pressAction(), QStringLiteral("Otwiera okno wyboru koloru")}};
     probka.opis = [&okno] {
-        return odczyty_koloru(okno.kolorWybrany())[okno.wybrany().RodzajKoloru() == RODZAJ_DELPHI ? 1 : 0];
+        return odczyty_koloru(okno.kolor_wybrany())[okno.wybrany().RodzajKoloru() == RODZAJ_DELPHI ? 1 : 0];
     };
-    opisz_powierzchnie(okno.PnWoda, probka);
-    opisz_powierzchnie(okno.Kolor, probka);
+    opisz_powierzchnie(kontrolka<TPaintBox>(okno, "PnWoda"), probka);
+    opisz_powierzchnie(kontrolka<TShape>(okno, "Kolor"), probka);
 
     OpisPowierzchni obraz;
     obraz.rola = QAccessible::Graphic;
-    opisz_powierzchnie(okno.PnBiel, obraz);
-    opisz_powierzchnie(okno.PnRGB, obraz);
-    opisz_powierzchnie(okno.PnZoom, obraz);
+    opisz_powierzchnie(kontrolka<TPaintBox>(okno, "PnBiel"), obraz);
+    opisz_powierzchnie(kontrolka<TPaintBox>(okno, "PnRGB"), obraz);
+    TPaintBox* zoom = kontrolka<TPaintBox>(okno, "PnZoom");
+    opisz_powierzchnie(zoom, obraz);
 
-    TPaintBox* box = okno.pntZapamietane;
+    TPaintBox* box = kontrolka<TPaintBox>(okno, "pntZapamietane");
     OpisPowierzchni paleta;
     paleta.rola = QAccessible::List;
     paleta.czesci = PALETA_WIERSZE * PALETA_KOLUMNY;
@@ -73,9 +75,11 @@ void opisz_dostepnosc(TForm1& okno) {
     };
     paleta.nazwaCzesci = [&okno](int i) {
         const int rodzaj = okno.wybrany().RodzajKoloru() == RODZAJ_DELPHI ? 1 : 0;
-        return odczyty_koloru(okno.Zapamietane[std::size_t(i)])[std::size_t(rodzaj)];
+        return odczyty_koloru(okno.zapamietane()[std::size_t(i)])[std::size_t(rodzaj)];
     };
-    paleta.wybranaCzesc = [&okno](int i) { return okno.Zapamietane[std::size_t(i)] == okno.kolorWybrany(); };
+    paleta.wybranaCzesc = [&okno](int i) {
+        return okno.zapamietane()[std::size_t(i)] == okno.kolor_wybrany();
+    };
     paleta.akcjeCzesci = {
         {QStringLiteral("Select"), QStringLiteral("Wybiera ten kolor"), Qt::LeftButton},
         {QStringLiteral("Store"), QStringLiteral("Zapamiętuje tu wybrany kolor"), Qt::RightButton},
@@ -83,13 +87,17 @@ void opisz_dostepnosc(TForm1& okno) {
     opisz_powierzchnie(box, paleta);
 
     // The sliders' values as their labels show them.
-    opisz_suwak(okno.trZoom, [&okno](int v) {
-        return podpis_zoom(rozmiar_zoom_dla(v, okno.PnZoom->width(), okno.PnZoom->height()).skalaX);
+    opisz_suwak(kontrolka<QSlider>(okno, "trZoom"), [zoom](int v) {
+        return podpis_zoom(rozmiar_zoom_dla(v, zoom->width(), zoom->height()).skalaX);
     });
-    opisz_suwak(okno.trJasnosc, [](int v) { return QString::asprintf("%d%%", v * 2); });
-    opisz_suwak(okno.trKontrast, [](int v) { return QString::asprintf("%d%%", v - 100); });
+    opisz_suwak(kontrolka<QSlider>(okno, "trJasnosc"),
+                [](int v) { return QString::asprintf("%d%%", v * 2); });
+    opisz_suwak(kontrolka<QSlider>(okno, "trKontrast"),
+                [](int v) { return QString::asprintf("%d%%", v - 100); });
 
     // A switch clicked (by the mouse, a reader's action or the command menu) says its new state.
-    for (TPUXButton* b : {okno.btnPobieraj, okno.btnZoom, okno.BtnPineska})
+    for (const char* nazwa : {"btnPobieraj", "btnZoom", "BtnPineska"}) {
+        TPUXButton* b = kontrolka<TPUXButton>(okno, nazwa);
         QObject::connect(b, &TPUXButton::OnClick, b, [b] { oglos_przelacznik(b); });
+    }
 }

@@ -340,7 +340,7 @@ void TForm1::zbuduj_kontrolki() {
 
     // The window sees every key before the focused control.
     qApp->installEventFilter(this);
-    Slad = new SladWskaznika(this);
+    slad_ = new SladWskaznika(this);
 
     TimerPobierz->start();
     TimerWoda->start();
@@ -372,10 +372,10 @@ bool TForm1::event(QEvent* e) {
         OdswiezUkladPaneli();
         return true;
     }
-    if (e->type() == QEvent::Paint && !najechaniaSprawdzone) {
+    if (e->type() == QEvent::Paint && !najechania_sprawdzone_) {
         // Repaints on hover that would show nothing new are not asked for. Checked once the
         // window is on the screen, so that it does not come up later for it.
-        najechaniaSprawdzone = true;
+        najechania_sprawdzone_ = true;
         QTimer::singleShot(0, this, [this] { pomin_puste_najechania(this); });
     }
     return QWidget::event(e);
@@ -384,15 +384,15 @@ bool TForm1::event(QEvent* e) {
 bool TForm1::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyRelease) {
         // Every key press comes after its ShortcutOverride: the last key has done its way.
-        klawisz_w_drodze = nullptr;
-    } else if (e->type() == QEvent::KeyPress && e != klawisz_w_drodze) {
+        klawisz_w_drodze_ = nullptr;
+    } else if (e->type() == QEvent::KeyPress && e != klawisz_w_drodze_) {
         // Key preview: every key meant for this window, seen once, before the focused control.
         // A key travels from the focus widget (or the window itself) up to the window; once seen
         // it is not handled again on the way up, even when FormKeyDown has moved the focus.
         QWidget* fokus = QApplication::focusWidget();
         QWidget* pierwszy = fokus && fokus->window() == this ? fokus : this;
         if (watched == pierwszy) {
-            klawisz_w_drodze = e;
+            klawisz_w_drodze_ = e;
             auto* k = static_cast<QKeyEvent*>(e);
             // X reports the modifiers held before the key went down, so the Shift or Ctrl key's
             // own key-down would come without its modifier.

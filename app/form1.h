@@ -6,6 +6,7 @@
 #include "controls/tedit.h"
 #include "controls/tstatictext.h"
 #include "palette/obraz_palety.h"
+#include "palette/paleta.h"
 #include "panels/panele.h"
 #include "sampling/lupa.h"
 #include "settings/tkonfig.h"
@@ -42,18 +43,54 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // --- shell (app/form1.cpp, app/form1_ustawienia.cpp)
+    // What the program entry does with the window: the settings loaded and applied, the about window
+    // it makes hidden handed in, and a close asked for by a termination signal, which shows no
+    // message, for nobody may be there to read it.
     void Start();
+    void ustaw_form_info(TFormInfo* info) { FormInfo = info; }
+    void zamknij_na_sygnal();
+
+    // Everything else goes through the subsystems, each owning its state and tick, and through the
+    // controls, found by their object names (the names the window's design gives them).
+    TWybranyKolor& wybrany() { return wybrany_; }
+    const TWybranyKolor& wybrany() const { return wybrany_; }
+    TLupa& lupa() { return lupa_; }
+    const TLupa& lupa() const { return lupa_; }
+    TBasenWody& woda() { return woda_; }
+    const TBasenWody& woda() const { return woda_; }
+    TPanele& panele() { return panele_; }
+    const TPanele& panele() const { return panele_; }
+    // The remembered colours, bound to the settings by address.
+    TZapamietane& zapamietane() { return Zapamietane; }
+    const TZapamietane& zapamietane() const { return Zapamietane; }
+    // The persisted copies of the options, as a close would save them.
+    const TUstawienia& ustawienia() const { return ust_; }
+
+    // The selected colour is the swatch's. Setting it shows nothing else anew until a refresh,
+    // which brings the readouts, the colour field, the bars, the palette and (unless the cursor
+    // rests on it) the strip up to it.
+    TColor kolor_wybrany() const;
+    void ustaw_kolor_wybrany(TColor c);
+    void Odswiez(bool force_strip);
+
+    // The ticks the two timers run; whoever stops the timers (tests, benchmarks) runs them by hand.
+    void TimerPobierzTimer();
+    void TimerWodaTimer();
+
+protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    // --- shell (app/form1.cpp, app/form1_ustawienia.cpp)
+    void FormCreate();
+    void zbuduj_kontrolki();
     // Clears the window's active control: no control has the keyboard focus.
     void bez_fokusu();
 
     // --- selected colour and readouts (app/form1_kolor.cpp): the colour is the swatch's; its
     // byte copies, notation, texts and strips live in their own object.
-    TWybranyKolor& wybrany() { return Wybrany; }
-    const TWybranyKolor& wybrany() const { return Wybrany; }
-    TColor kolorWybrany() const;
-    void ustawKolorWybrany(TColor c);
-    void Odswiez(bool force_strip);
     void rbtnKolHTMLClick(QRadioButton* Sender);
     void KolorMouseDown(TShape* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
 
@@ -68,16 +105,14 @@ public:
     void PnRGBPaint(TPaintBox* Sender, QPainter& canvas);
     void PnBielPaint(TPaintBox* Sender, QPainter& canvas);
     void PnBielClick(TPaintBox* Sender);
-    bool kursor_nad(QWidget* box) const;
 
     // --- screen sampler, keyboard, always on top (app/form1_probkowanie.cpp): the captures and
     // the zoom's state and tick live in their own object; the window shows them and holds the
     // switches.
-    TLupa& lupa() { return Lupa; }
-    const TLupa& lupa() const { return Lupa; }
     void pobierz_piksel();
     void pobierz_pojedynczo_z_pulpitu();
-    void TimerPobierzTimer();
+    // Asks a desktop that gives one pick at a time for the colour of this press.
+    void zapytaj_pulpit_o_kolor();
     void btnPobierajClick(TPUXButton* Sender);
     void btnZoomClick(TPUXButton* Sender);
     void FormKeyDown(int Key, Qt::KeyboardModifiers Shift);
@@ -100,10 +135,7 @@ public:
 
     // --- water (app/form1_woda.cpp): the pool's state and tick live in its own object; the
     // window shows it in PnWoda and tells it where the pointer is.
-    TBasenWody& woda() { return Woda; }
-    const TBasenWody& woda() const { return Woda; }
     void inicjuj_wode();
-    void TimerWodaTimer();
     void PnWodaMouseMove(TPaintBox* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
     void PnWodaMouseDown(TPaintBox* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
                          int Y);
@@ -119,8 +151,6 @@ public:
 
     // --- panels (app/form1_panele.cpp): the bars, frames, collapsed flags and the grid live in
     // their own object; the window runs its layout passes.
-    TPanele& panele() { return Panele; }
-    const TPanele& panele() const { return Panele; }
     void zbuduj_panele();
     void RysujRamke(TPaintBox* Sender, QPainter& canvas);
     void OdswiezUkladPaneli();
@@ -131,7 +161,6 @@ public:
 
     // --- about (app/form1_pomoc.cpp)
     void PomocClick(TPUXButton* Sender);
-    TFormInfo* FormInfo = nullptr; // created hidden by the program entry
 
     // Controls, as the window's form lays them out.
     QFrame* pnlGuziki = nullptr;
@@ -189,47 +218,38 @@ public:
     QColorDialog* ColorDialog1 = nullptr; // built on first use
     QTimer* TimerPobierz = nullptr;
     QTimer* TimerWoda = nullptr;
+    TFormInfo* FormInfo = nullptr; // made hidden by the program entry
+
+    // The subsystems.
+    TBasenWody woda_;
+    TLupa lupa_;
+    TWybranyKolor wybrany_;
+    TPanele panele_;
 
     // Program-wide state.
-    TUstawienia Ust; // persisted copies of the options, bound by address to the settings
-    std::array<TColor, 19> Zapamietane{};
-    ObrazPalety PamiecPalety; // what pntZapamietane shows, drawn again only when it changes
-
-    // --- state of the subsystems; each section belongs to the file named above
+    TUstawienia ust_; // persisted copies of the options, bound by address to the settings
+    TZapamietane Zapamietane{};
+    ObrazPalety pamiec_palety_; // what pntZapamietane shows, drawn again only when it changes
 
     // Until the first layout: the window's restored place is then kept on the screens.
-    bool PolozenieDoSprawdzenia = true;
+    bool polozenie_do_sprawdzenia_ = true;
 
     // Where the window's own events last put the pointer: the tick asks the server whether the
     // pointer is on the pool only when they do not already tell that it is elsewhere.
-    SladWskaznika* Slad = nullptr;
+    SladWskaznika* slad_ = nullptr;
 
-    const QEvent* klawisz_w_drodze = nullptr; // the key press the preview has handled (app/form1.cpp)
-    bool najechaniaSprawdzone = false;        // the controls' hover looks checked (app/form1.cpp)
+    const QEvent* klawisz_w_drodze_ = nullptr; // the key press the preview has handled (app/form1.cpp)
+    bool najechania_sprawdzone_ = false;       // the controls' hover looks checked (app/form1.cpp)
 
     // settings (app/form1_ustawienia.cpp): the binder and the window as it sees it, both for the
-    // whole run. A close asked for by a signal shows no message, for nobody may be there to read it.
-    std::unique_ptr<TOknoKonfigu> OknoKonfigu;
+    // whole run.
+    std::unique_ptr<TOknoKonfigu> okno_konfigu_;
     std::unique_ptr<TKonfig> Konfig;
-    void zamknij_na_sygnal();
-    bool ZamykanieSygnalem = false;
+    bool zamykanie_sygnalem_ = false;
     // False when the settings file must not be written at close: it could not be read and no copy
     // of it could be kept, or its folder cannot be used (said once, at start).
-    bool ZapisUstawien = true;
-
-protected:
-    bool event(QEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-
-private:
-    TBasenWody Woda;
-    TLupa Lupa;
-    TWybranyKolor Wybrany;
-    TPanele Panele;
-
-    // Asks a desktop that gives one pick at a time for the colour of this press.
-    void zapytaj_pulpit_o_kolor();
-    void FormCreate();
-    void zbuduj_kontrolki();
+    bool zapis_ustawien_ = true;
 };
+
+// Whether the screen's cursor is over `box`; the column right of it and the row below it count too.
+bool kursor_nad(const QWidget* box);

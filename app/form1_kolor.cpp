@@ -7,23 +7,23 @@
 #include <QColorDialog>
 #include <QRadioButton>
 
-TColor TForm1::kolorWybrany() const {
+TColor TForm1::kolor_wybrany() const {
     return Kolor->BrushColor();
 }
 
-void TForm1::ustawKolorWybrany(TColor c) {
+void TForm1::ustaw_kolor_wybrany(TColor c) {
     Kolor->setBrushColor(c);
 }
 
 void TForm1::Odswiez(bool force_strip) {
-    const auto& teksty = Wybrany.Odswiez(kolorWybrany());
+    const auto& teksty = wybrany_.Odswiez(kolor_wybrany());
     TStaticText* const odczyty[] = {St1, St2, St3, St4, St5, St6};
     for (int i = 0; i < 6; ++i)
         odczyty[i]->setTextNow(teksty[std::size_t(i)]);
 
     // The field is rewritten, whatever was typed into it. The same text in a field nobody is
     // editing would look the same, so it is left as it is, unpainted.
-    const QString* wzor = Wybrany.wzorPola();
+    const QString* wzor = wybrany_.wzorPola();
     const bool przepisz =
         wzor && (EdtKolor->text() != *wzor || EdtKolor->isModified() || EdtKolor->hasFocus() ||
                  EdtKolor->hasSelectedText() || EdtKolor->isUndoAvailable());
@@ -38,8 +38,8 @@ void TForm1::Odswiez(bool force_strip) {
 }
 
 void TForm1::rbtnKolHTMLClick(QRadioButton* Sender) {
-    Wybrany.ustawRodzajKoloru(Sender->property("Tag").toInt());
-    Ust.rodzajkoloru = Wybrany.RodzajKoloru();
+    wybrany_.ustawRodzajKoloru(Sender->property("Tag").toInt());
+    ust_.rodzajkoloru = wybrany_.RodzajKoloru();
     Odswiez(false);
 }
 
@@ -49,8 +49,8 @@ void TForm1::KolorMouseDown(TShape*, Qt::MouseButton, Qt::KeyboardModifiers, int
         ColorDialog1->setObjectName(QStringLiteral("ColorDialog1"));
         ColorDialog1->setOption(QColorDialog::DontUseNativeDialog);
     }
-    ColorDialog1->setCurrentColor(do_qcolor(kolorWybrany()));
+    ColorDialog1->setCurrentColor(do_qcolor(kolor_wybrany()));
     if (ColorDialog1->exec() == QDialog::Accepted)
-        ustawKolorWybrany(z_qcolor(ColorDialog1->currentColor()));
+        ustaw_kolor_wybrany(z_qcolor(ColorDialog1->currentColor()));
     Odswiez(false);
 }

@@ -19,7 +19,7 @@ void TForm1::zbuduj_panele() {
     siatka[2][0] = 5;
     siatka[2][1] = 6;
     siatka[2][2] = 7;
-    Panele.zbuduj(
+    panele_.zbuduj(
         this, {pnlKolor, pnlKolory, pnlSuwakRGB, pnlGuziki, pnlGradienty, pnlZoom, pnlEfekty, pnlZapamietane},
         {pnlGuziki, pnlKolor, pnlKolory, pnlSuwakRGB, pnlGradienty, pnlZoom, pnlEfekty, pnlZapamietane},
         std::move(siatka), [this](TPaintBox* s, QPainter& p) { RysujRamke(s, p); });
@@ -27,20 +27,24 @@ void TForm1::zbuduj_panele() {
 
 void TForm1::RysujRamke(TPaintBox* Sender, QPainter& canvas) {
     const QRect r = Sender->rect();
-    canvas.setBrush(Sender->parentWidget()->palette().color(QPalette::Window));
+    const QColor tlo = Sender->parentWidget()->palette().color(QPalette::Window);
+    // The box is opaque, so it paints every device pixel it covers: at a fractional scale the
+    // outline misses its last row and column, which would keep whatever was there before.
+    canvas.fillRect(r, tlo);
+    canvas.setBrush(tlo);
     canvas.setPen(QPen(QColor(92, 135, 77), 1));
     canvas.drawRect(r.adjusted(0, 0, -1, -1));
 }
 
 void TForm1::OdswiezUkladPaneli() {
-    const QSize klient = Panele.OdswiezUklad();
+    const QSize klient = panele_.OdswiezUklad();
     // A fixed size: the user can neither resize nor maximise the window.
     setFixedSize(klient);
     // The first layout gives the window its real size (the passes that follow at start-up keep it):
     // only now can a restored place be checked against the screens. A window never placed is left
     // where the window manager puts it; the user's own folding later moves it no more.
-    if (PolozenieDoSprawdzenia) {
-        PolozenieDoSprawdzenia = false;
+    if (polozenie_do_sprawdzenia_) {
+        polozenie_do_sprawdzenia_ = false;
         if (testAttribute(Qt::WA_Moved))
             postaw_na_ekranie(this);
     }

@@ -10,14 +10,14 @@
 void TForm1::PnRGBPaint(TPaintBox* Sender, QPainter& canvas) {
     const int W = Sender->width();
     const int h = wysokosc_wiersza_paska(Sender->height());
-    const quint8 skladowe[] = {Wybrany.KolorR(), Wybrany.KolorG(), Wybrany.KolorB()};
+    const quint8 skladowe[] = {wybrany_.KolorR(), wybrany_.KolorG(), wybrany_.KolorB()};
     for (int row = 0; row < 3; ++row)
         rysuj_pasek(canvas, W, h, dlugosc_paska(skladowe[row], W), row, KOLORY_PASKOW[std::size_t(row)]);
 }
 
 void TForm1::PnBielPaint(TPaintBox* Sender, QPainter& canvas) {
     // The strip of a colour seen lately is drawn from the picture kept of it.
-    canvas.drawImage(0, 0, Wybrany.gradient(Sender->width(), Sender->height()));
+    canvas.drawImage(0, 0, wybrany_.gradient(Sender->width(), Sender->height()));
 }
 
 void TForm1::PnBielClick(TPaintBox*) {
@@ -38,7 +38,7 @@ QPoint na_piksele_ekranu(const QWidget* w, QPoint p) {
 }
 } // namespace
 
-bool TForm1::kursor_nad(QWidget* box) const {
+bool kursor_nad(const QWidget* box) {
     const auto kursor = ekran().pozycjaKursora();
     if (!kursor)
         return false;

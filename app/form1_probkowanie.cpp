@@ -10,12 +10,12 @@
 #include <QWindow>
 
 void TForm1::pobierz_piksel() {
-    if (const std::optional<TColor> kolor = Lupa.pobierzPiksel(ekran()))
-        ustawKolorWybrany(*kolor);
+    if (const std::optional<TColor> kolor = lupa_.pobierzPiksel(ekran()))
+        ustaw_kolor_wybrany(*kolor);
 }
 
 void TForm1::pobierz_pojedynczo_z_pulpitu() {
-    if (Lupa.zapytajPojedynczo())
+    if (lupa_.zapytajPojedynczo())
         zapytaj_pulpit_o_kolor();
 }
 
@@ -23,7 +23,7 @@ void TForm1::zapytaj_pulpit_o_kolor() {
     ekran().pobierzPojedynczo([okno = QPointer<TForm1>(this)](int kolor) {
         if (!okno || kolor < 0)
             return;
-        okno->ustawKolorWybrany(kolor_rgb(quint8(kolor >> 16), quint8(kolor >> 8), quint8(kolor)));
+        okno->ustaw_kolor_wybrany(kolor_rgb(quint8(kolor >> 16), quint8(kolor >> 8), quint8(kolor)));
         okno->Odswiez(false);
     });
 }
@@ -31,38 +31,38 @@ void TForm1::zapytaj_pulpit_o_kolor() {
 void TForm1::TimerPobierzTimer() {
     // Where the window's events place the pointer is the best guess of where the server will.
     const auto zapewne = [this]() -> std::optional<QPoint> {
-        const std::optional<QPointF> p = Slad->pozycja();
+        const std::optional<QPointF> p = slad_->pozycja();
         if (p && ekran().wskaznikWZdarzeniachOkien() && devicePixelRatio() == 1.0)
             return p->toPoint();
         return std::nullopt;
     };
     const bool pobieraj = btnPobieraj->Down();
     const bool zoom = btnZoom->Down();
-    const TLupa::Takt takt =
-        Lupa.takt(ekran(), pobieraj, zoom, pobieraj && ekran().jedenNaRaz(), zapewne(), ustawienia_efektow());
+    const TLupa::Takt takt = lupa_.takt(ekran(), pobieraj, zoom, pobieraj && ekran().jedenNaRaz(), zapewne(),
+                                        ustawienia_efektow());
     if (takt.pojedynczo)
         zapytaj_pulpit_o_kolor();
     if (takt.kolor)
-        ustawKolorWybrany(*takt.kolor);
+        ustaw_kolor_wybrany(*takt.kolor);
     if (takt.zoom)
         PnZoom->repaintNow();
     if (pobieraj)
         Odswiez(false);
-    else if (PnBiel->isVisible() && Wybrany.pokazany_gradient() != Wybrany.kolor() && !kursor_nad(PnBiel))
+    else if (PnBiel->isVisible() && wybrany_.pokazany_gradient() != wybrany_.kolor() && !kursor_nad(PnBiel))
         // Picking stopped while the strip held still under the cursor: once the cursor has left
         // it, it follows the colour again.
         PnBiel->repaintNow();
 }
 
 void TForm1::btnPobierajClick(TPUXButton* Sender) {
-    Ust.pobierajkolor = Sender->Down();
+    ust_.pobierajkolor = Sender->Down();
     if (!Sender->Down())
-        Lupa.zwolnijPojedyncze();
+        lupa_.zwolnijPojedyncze();
     ekran().potrzebny(btnPobieraj->Down() || btnZoom->Down());
 }
 
 void TForm1::btnZoomClick(TPUXButton* Sender) {
-    Ust.zoom = Sender->Down();
+    ust_.zoom = Sender->Down();
     ShZoom->setPenColor(Sender->Down() ? 0x000000 : 0xFFFFFF);
     ekran().potrzebny(btnPobieraj->Down() || btnZoom->Down());
 }
@@ -85,7 +85,7 @@ void TForm1::FormKeyDown(int, Qt::KeyboardModifiers Shift) {
 }
 
 void TForm1::BtnPineskaClick(TPUXButton* Sender) {
-    Ust.zawszenawierzchu = Sender->Down();
+    ust_.zawszenawierzchu = Sender->Down();
     const Qt::WindowFlags flagi = windowFlags().setFlag(Qt::WindowStaysOnTopHint, Sender->Down());
     if (flagi == windowFlags())
         return;

@@ -36,31 +36,31 @@ void na_stderr(const QString& linia) {
 
 void TForm1::utworz_konfig() {
     Konfig = std::make_unique<TKonfig>(QStringLiteral("Pelmora"));
-    OknoKonfigu = std::make_unique<TOknoWidget>(this);
-    Konfig->DodajOkno(OknoKonfigu.get());
+    okno_konfigu_ = std::make_unique<TOknoWidget>(this);
+    Konfig->DodajOkno(okno_konfigu_.get());
 }
 
 void TForm1::Start() {
     // 1. Bindings, in the order of the settings table.
-    Konfig->DodajInteger(QStringLiteral("rodzajkoloru"), &Ust.rodzajkoloru, 0);
-    Konfig->DodajBoolean(QStringLiteral("pobierajkolor"), &Ust.pobierajkolor, true);
-    Konfig->DodajBoolean(QStringLiteral("zoom"), &Ust.zoom, true);
-    Konfig->DodajBoolean(QStringLiteral("zawszenawierzchu"), &Ust.zawszenawierzchu, false);
-    Konfig->DodajBoolean(QStringLiteral("animacja"), &Ust.animacja, true);
-    Konfig->DodajBoolean(QStringLiteral("animacja2"), &Ust.animacja2, true);
-    Konfig->DodajBoolean(QStringLiteral("negatyw"), &Ust.negatyw, false);
-    Konfig->DodajBoolean(QStringLiteral("skalaszarosci"), &Ust.skalaszarosci, false);
-    Konfig->DodajBoolean(QStringLiteral("czarnobialy"), &Ust.czarnobialy, false);
-    Konfig->DodajBoolean(QStringLiteral("jasnosckontast"), &Ust.jasnosckontast, false);
-    Konfig->DodajInteger(QStringLiteral("pozzoom"), &Ust.pozzoom, 10);
-    Konfig->DodajInteger(QStringLiteral("pozjas"), &Ust.pozjas, 0);
-    Konfig->DodajInteger(QStringLiteral("pozkont"), &Ust.pozkont, 50);
+    Konfig->DodajInteger(QStringLiteral("rodzajkoloru"), &ust_.rodzajkoloru, 0);
+    Konfig->DodajBoolean(QStringLiteral("pobierajkolor"), &ust_.pobierajkolor, true);
+    Konfig->DodajBoolean(QStringLiteral("zoom"), &ust_.zoom, true);
+    Konfig->DodajBoolean(QStringLiteral("zawszenawierzchu"), &ust_.zawszenawierzchu, false);
+    Konfig->DodajBoolean(QStringLiteral("animacja"), &ust_.animacja, true);
+    Konfig->DodajBoolean(QStringLiteral("animacja2"), &ust_.animacja2, true);
+    Konfig->DodajBoolean(QStringLiteral("negatyw"), &ust_.negatyw, false);
+    Konfig->DodajBoolean(QStringLiteral("skalaszarosci"), &ust_.skalaszarosci, false);
+    Konfig->DodajBoolean(QStringLiteral("czarnobialy"), &ust_.czarnobialy, false);
+    Konfig->DodajBoolean(QStringLiteral("jasnosckontast"), &ust_.jasnosckontast, false);
+    Konfig->DodajInteger(QStringLiteral("pozzoom"), &ust_.pozzoom, 10);
+    Konfig->DodajInteger(QStringLiteral("pozjas"), &ust_.pozjas, 0);
+    Konfig->DodajInteger(QStringLiteral("pozkont"), &ust_.pozkont, 50);
     for (std::size_t n = 0; n < Zapamietane.size(); ++n)
         Konfig->DodajColor(QStringLiteral("Kolor%1").arg(n), &Zapamietane[n], Zapamietane[n]);
-    Konfig->DodajColor(QStringLiteral("KolorWybrany"), &Ust.KolorWybrany, 0xFFFFFF);
-    for (std::size_t i = 0; i < Panele.Zwiniete().size(); ++i)
-        Konfig->DodajBoolean(QStringLiteral("Panel%1").arg(i), &Panele.Zwiniete()[i], false);
-    Konfig->DodajString(QStringLiteral("tokenportalu"), &Ust.tokenportalu, QString());
+    Konfig->DodajColor(QStringLiteral("KolorWybrany"), &ust_.KolorWybrany, 0xFFFFFF);
+    for (std::size_t i = 0; i < panele_.Zwiniete().size(); ++i)
+        Konfig->DodajBoolean(QStringLiteral("Panel%1").arg(i), &panele_.Zwiniete()[i], false);
+    Konfig->DodajString(QStringLiteral("tokenportalu"), &ust_.tokenportalu, QString());
 
     // 2. A file that cannot be loaded must not stop the program: it starts from the defaults for
     // whatever was not loaded, and the file is kept aside so that the first save does not destroy it.
@@ -78,7 +78,7 @@ void TForm1::Start() {
             kopia =
                 zachowaj_uszkodzony_plik(e.plik(), rodzaj == ERegistryException::Rodzaj::Plik, &przyczyna);
         }
-        ZapisUstawien = !kopia.isEmpty();
+        zapis_ustawien_ = !kopia.isEmpty();
         QString tekst = QStringLiteral("Nie udało się wczytać ustawień:\n%1\n\n").arg(e.opis());
         if (nieosiagalny) {
             na_stderr(QStringLiteral("settings not loaded: %1; they can be neither read nor kept there, "
@@ -117,49 +117,49 @@ void TForm1::Start() {
         okno->setWindowModality(Qt::NonModal);
         okno->show();
     };
-    wiez.token = Ust.tokenportalu;
-    wiez.nowyToken = [this](const QString& t) { Ust.tokenportalu = t; };
+    wiez.token = ust_.tokenportalu;
+    wiez.nowyToken = [this](const QString& t) { ust_.tokenportalu = t; };
     wiez.oknoRodzica = [this] { return okno_dla_portalu(windowHandle()); };
     ekran().ustawWiez(std::move(wiez));
 
     // 3. The notation; the Delphi button's handler stores its Tag, 1.
-    if (Ust.rodzajkoloru != 0)
+    if (ust_.rodzajkoloru != 0)
         rbtnKolDelphi->setChecked(true);
     else
         rbtnKolHTML->setChecked(true);
     // 4.-6. Setting Down runs no handler, so each is called.
-    btnPobieraj->setDown(Ust.pobierajkolor);
+    btnPobieraj->setDown(ust_.pobierajkolor);
     btnPobierajClick(btnPobieraj);
-    btnZoom->setDown(Ust.zoom);
+    btnZoom->setDown(ust_.zoom);
     btnZoomClick(btnZoom);
-    BtnPineska->setDown(Ust.zawszenawierzchu);
+    BtnPineska->setDown(ust_.zawszenawierzchu);
     BtnPineskaClick(BtnPineska);
     // 7.-10. Check boxes and track bars run their handlers when their state changes.
-    chRuch->setChecked(Ust.animacja);
+    chRuch->setChecked(ust_.animacja);
     chRuch2->setEnabled(chRuch->isChecked());
-    chRuch2->setChecked(Ust.animacja2);
-    chkInwers->setChecked(Ust.negatyw);
-    chkSzarosc->setChecked(Ust.skalaszarosci);
-    chkBW->setChecked(Ust.czarnobialy);
-    chkJasKontr->setChecked(Ust.jasnosckontast);
-    trZoom->setValue(Ust.pozzoom);
-    trJasnosc->setValue(Ust.pozjas);
-    trKontrast->setValue(Ust.pozkont);
+    chRuch2->setChecked(ust_.animacja2);
+    chkInwers->setChecked(ust_.negatyw);
+    chkSzarosc->setChecked(ust_.skalaszarosci);
+    chkBW->setChecked(ust_.czarnobialy);
+    chkJasKontr->setChecked(ust_.jasnosckontast);
+    trZoom->setValue(ust_.pozzoom);
+    trJasnosc->setValue(ust_.pozjas);
+    trKontrast->setValue(ust_.pozkont);
     // 11.-12.
-    ustawKolorWybrany(Ust.KolorWybrany);
+    ustaw_kolor_wybrany(ust_.KolorWybrany);
     Odswiez(false);
     // 13. Each bar that changes posts its own layout request.
-    Panele.przywrocZwiniete();
+    panele_.przywrocZwiniete();
     // 14.
     QCoreApplication::postEvent(this, new QEvent(QEvent::Type(WM_UKLAD)));
 }
 
 void TForm1::FormClose() {
-    Ust.KolorWybrany = kolorWybrany();
+    ust_.KolorWybrany = kolor_wybrany();
     ekran().ustawWiez({});
-    Panele.zapamietajZwiniete();
+    panele_.zapamietajZwiniete();
     // Said at start already.
-    if (!ZapisUstawien)
+    if (!zapis_ustawien_)
         return;
     // A failed save leaves the old file whole; the program still ends.
     try {
@@ -167,7 +167,7 @@ void TForm1::FormClose() {
     } catch (const ERegistryException& e) {
         na_stderr(QStringLiteral("settings not saved: %1").arg(e.opis()));
         // Without a parent it keeps the program alive until it is read.
-        if (!ZamykanieSygnalem)
+        if (!zamykanie_sygnalem_)
             ostrzez(nullptr, QStringLiteral("Nie udało się zapisać ustawień:\n%1\n\nPoprzedni plik ustawień "
                                             "pozostał bez zmian.")
                                  .arg(e.opis()));
@@ -175,6 +175,6 @@ void TForm1::FormClose() {
 }
 
 void TForm1::zamknij_na_sygnal() {
-    ZamykanieSygnalem = true;
+    zamykanie_sygnalem_ = true;
     close();
 }

@@ -36,17 +36,17 @@ bool kursor_nad_kontrolka(const QWidget* kontrolka, const SladWskaznika& slad) {
 } // namespace
 
 void TForm1::inicjuj_wode() {
-    Woda.inicjuj(PnWoda->size());
+    woda_.inicjuj(PnWoda->size());
 }
 
 void TForm1::TimerWodaTimer() {
     // The check mark itself, not its persisted copy, says whether it rains.
-    Woda.takt(kursor_nad_kontrolka(PnWoda, *Slad), chRuch2->isChecked());
+    woda_.takt(kursor_nad_kontrolka(PnWoda, *slad_), chRuch2->isChecked());
     PnWoda->repaintNow();
 }
 
 void TForm1::PnWodaMouseMove(TPaintBox*, Qt::KeyboardModifiers, int X, int Y) {
-    Woda.ruch(QPoint(X, Y), kursor_nad_kontrolka(PnWoda, *Slad));
+    woda_.ruch(QPoint(X, Y), kursor_nad_kontrolka(PnWoda, *slad_));
 }
 
 void TForm1::PnWodaMouseDown(TPaintBox*, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
@@ -54,12 +54,12 @@ void TForm1::PnWodaMouseDown(TPaintBox*, Qt::MouseButton Button, Qt::KeyboardMod
 }
 
 void TForm1::PnWodaPaint(TPaintBox*, QPainter& canvas) {
-    canvas.drawImage(0, 0, Woda.rysuj(Wybrany.KolorR(), Wybrany.KolorG(), Wybrany.KolorB()));
+    canvas.drawImage(0, 0, woda_.rysuj(wybrany_.KolorR(), wybrany_.KolorG(), wybrany_.KolorB()));
 }
 
 void TForm1::chRuchClick(QCheckBox* Sender) {
     const bool c = Sender->isChecked();
-    Ust.animacja = c;
+    ust_.animacja = c;
     if (!c)
         TimerWoda->stop();
     else if (!TimerWoda->isActive())
@@ -71,5 +71,5 @@ void TForm1::chRuchClick(QCheckBox* Sender) {
 }
 
 void TForm1::chRuch2Click(QCheckBox* Sender) {
-    Ust.animacja2 = Sender->isChecked();
+    ust_.animacja2 = Sender->isChecked();
 }

@@ -7,8 +7,8 @@
 
 bool TForm1::parsuj_kolor(const QString& text, TColor& colour) {
     // The notation follows the radio buttons at every parse, whatever RodzajKoloru held.
-    Wybrany.ustawRodzajKoloru(rbtnKolHTML->isChecked() ? RODZAJ_HTML : RODZAJ_DELPHI);
-    const auto wynik = parsuj_tekst_koloru(text, Wybrany.RodzajKoloru());
+    wybrany_.ustawRodzajKoloru(rbtnKolHTML->isChecked() ? RODZAJ_HTML : RODZAJ_DELPHI);
+    const auto wynik = parsuj_tekst_koloru(text, wybrany_.RodzajKoloru());
     if (!wynik)
         return false;
     colour = *wynik;
@@ -16,9 +16,9 @@ bool TForm1::parsuj_kolor(const QString& text, TColor& colour) {
 }
 
 void TForm1::BtnOKClick(TPUXButton*) {
-    TColor kolor = kolorWybrany();
+    TColor kolor = kolor_wybrany();
     if (parsuj_kolor(EdtKolor->text(), kolor))
-        ustawKolorWybrany(kolor);
+        ustaw_kolor_wybrany(kolor);
     // Also after a rejection: the field then shows the current colour again.
     Odswiez(false);
 }

@@ -11,7 +11,7 @@ void TForm1::ustaw_domyslne_zapamietane() {
 
 void TForm1::pntZapamietanePaint(TPaintBox* Sender, QPainter& canvas) {
     const qreal dpr = canvas.device()->devicePixelRatio();
-    canvas.drawImage(0, 0, PamiecPalety.obraz(Sender->size(), dpr, Zapamietane, kolorWybrany()));
+    canvas.drawImage(0, 0, pamiec_palety_.obraz(Sender->size(), dpr, Zapamietane, kolor_wybrany()));
     // Painted after every change of what it shows: a screen reader hears of the cells that changed.
     zglos_zmiane_czesci(Sender);
 }
@@ -20,10 +20,10 @@ void TForm1::pntZapamietaneMouseDown(TPaintBox* Sender, Qt::MouseButton Button, 
                                      int Y) {
     const auto indeks = std::size_t(trafiona_komorka(QPoint(X, Y), Sender->size()).indeks());
     if (Button == Qt::LeftButton) {
-        ustawKolorWybrany(Zapamietane[indeks]);
+        ustaw_kolor_wybrany(Zapamietane[indeks]);
         Odswiez(false);
     } else if (Button == Qt::RightButton) {
-        Zapamietane[indeks] = kolorWybrany();
+        Zapamietane[indeks] = kolor_wybrany();
         Odswiez(false);
     }
     pntZapamietane->repaint();

@@ -27,19 +27,19 @@ void TForm1::ustaw_srodek_zoom() {
         return;
     const QRect g = s->geometry();
     const qreal dpr = s->devicePixelRatio();
-    Lupa.ustawSrodek(g.topLeft() + QPoint(qRound(g.width() * dpr) / 2, qRound(g.height() * dpr) / 2));
+    lupa_.ustawSrodek(g.topLeft() + QPoint(qRound(g.width() * dpr) / 2, qRound(g.height() * dpr) / 2));
 }
 
 void TForm1::trZoomChange(QSlider* Sender) {
-    Ust.pozzoom = Sender->value();
-    const RozmiarZoom r = Lupa.ustawRozmiar(Sender->value(), PnZoom->size());
+    ust_.pozzoom = Sender->value();
+    const RozmiarZoom r = lupa_.ustawRozmiar(Sender->value(), PnZoom->size());
     ustaw_etykiete(lbZoom, podpis_zoom(r.skalaX));
     if (!btnZoom->Down())
         pobierz_zoom(1);
 }
 
 void TForm1::pobierz_zoom(int flag) {
-    Lupa.pobierz(ekran(), flag == 0, ustawienia_efektow());
+    lupa_.pobierz(ekran(), flag == 0, ustawienia_efektow());
     PnZoom->repaintNow();
 }
 
@@ -49,11 +49,11 @@ void TForm1::odswiez_zoom_z_pierwszej() {
 }
 
 void TForm1::PnZoomPaint(TPaintBox* Sender, QPainter& canvas) {
-    Lupa.rysuj(canvas, Sender->size());
+    lupa_.rysuj(canvas, Sender->size());
 }
 
 void TForm1::naloz_efekty_zoom() {
-    Lupa.nalozEfekty(ustawienia_efektow());
+    lupa_.nalozEfekty(ustawienia_efektow());
 }
 
 UstawieniaEfektow TForm1::ustawienia_efektow() const {
@@ -68,38 +68,38 @@ UstawieniaEfektow TForm1::ustawienia_efektow() const {
 }
 
 void TForm1::chkInwersClick(QCheckBox* Sender) {
-    Ust.negatyw = Sender->isChecked();
+    ust_.negatyw = Sender->isChecked();
     if (!btnZoom->Down())
         odswiez_zoom_z_pierwszej();
 }
 
 void TForm1::chkSzaroscClick(QCheckBox* Sender) {
-    Ust.skalaszarosci = Sender->isChecked();
+    ust_.skalaszarosci = Sender->isChecked();
     if (!btnZoom->Down())
         odswiez_zoom_z_pierwszej();
 }
 
 void TForm1::chkBWClick(QCheckBox* Sender) {
-    Ust.czarnobialy = Sender->isChecked();
+    ust_.czarnobialy = Sender->isChecked();
     if (!btnZoom->Down())
         odswiez_zoom_z_pierwszej();
 }
 
 void TForm1::chkJasKontrClick(QCheckBox* Sender) {
-    Ust.jasnosckontast = Sender->isChecked();
+    ust_.jasnosckontast = Sender->isChecked();
     if (!btnZoom->Down())
         odswiez_zoom_z_pierwszej();
 }
 
 void TForm1::trJasnoscChange(QSlider* Sender) {
-    Ust.pozjas = Sender->value();
+    ust_.pozjas = Sender->value();
     ustaw_etykiete(lbJasnosc, QString::asprintf("%d%%", Sender->value() * 2));
     if (!btnZoom->Down())
         odswiez_zoom_z_pierwszej();
 }
 
 void TForm1::trKontrastChange(QSlider* Sender) {
-    Ust.pozkont = Sender->value();
+    ust_.pozkont = Sender->value();
     ustaw_etykiete(lbKontrast, QString::asprintf("%d%%", Sender->value() - 100));
     if (!btnZoom->Down())
         odswiez_zoom_z_pierwszej();

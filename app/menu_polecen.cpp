@@ -1,5 +1,6 @@
 #include "app/menu_polecen.h"
 #include "app/form1.h"
+#include "app/kontrolka.h"
 #include "colour/odczyty.h"
 #include "colour/parsuj_kolor.h"
 #include "controls/klik_dostepny.h"
@@ -60,17 +61,18 @@ protected:
 
 std::vector<Polecenie> polecenia_okna(TForm1& okno) {
     std::vector<Polecenie> p;
-    for (TPUXButton* b : {okno.btnPobieraj, okno.btnZoom, okno.BtnPineska, okno.Pomoc})
-        p.push_back(przycisk(b));
+    for (const char* nazwa : {"btnPobieraj", "btnZoom", "BtnPineska", "Pomoc"})
+        p.push_back(przycisk(kontrolka<TPUXButton>(okno, nazwa)));
 
     // Either the water or the plain swatch shows; a click on either opens the colour dialog.
-    Polecenie probka = polecenie(okno.Kolor->toolTip(), [&okno] {
-        kliknij(okno.PnWoda->isHidden() ? static_cast<QWidget*>(okno.Kolor) : okno.PnWoda);
-    });
+    auto* kolor = kontrolka<TShape>(okno, "Kolor");
+    auto* woda = kontrolka<TPaintBox>(okno, "PnWoda");
+    Polecenie probka = polecenie(
+        kolor->toolTip(), [kolor, woda] { kliknij(woda->isHidden() ? static_cast<QWidget*>(kolor) : woda); });
     probka.grupa = true;
     p.push_back(probka);
-    for (TPUXButton* b : {okno.BtnOK, okno.btnkopiuj, okno.btnwklej})
-        p.push_back(przycisk(b));
+    for (const char* nazwa : {"BtnOK", "btnkopiuj", "btnwklej"})
+        p.push_back(przycisk(kontrolka<TPUXButton>(okno, nazwa)));
 
     // A panel's title, ticked while the panel is unfolded; the click on its bar folds or unfolds it.
     bool pierwszy = true;
@@ -84,12 +86,12 @@ std::vector<Polecenie> polecenia_okna(TForm1& okno) {
             }
 
     // One submenu per remembered colour, named by it in the colour field's notation.
-    TPaintBox* paleta = okno.pntZapamietane;
+    auto* paleta = kontrolka<TPaintBox>(okno, "pntZapamietane");
     const int rodzaj = okno.wybrany().RodzajKoloru() == RODZAJ_DELPHI ? 1 : 0;
     for (int i = 0; i < PALETA_WIERSZE * PALETA_KOLUMNY; ++i) {
         const QPoint srodek = komorka_palety(i / PALETA_KOLUMNY, i % PALETA_KOLUMNY, paleta->size()).center();
         Polecenie komorka =
-            polecenie(odczyty_koloru(okno.Zapamietane[std::size_t(i)])[std::size_t(rodzaj)], {});
+            polecenie(odczyty_koloru(okno.zapamietane()[std::size_t(i)])[std::size_t(rodzaj)], {});
         komorka.podpolecenia = {
             polecenie(QStringLiteral("Wybiera ten kolor"),
                       [paleta, srodek] { kliknij_po_powrocie(paleta, srodek); }),
@@ -130,7 +132,7 @@ QMenu* zbuduj_menu(const std::vector<Polecenie>& polecenia, QWidget* rodzic) {
 bool menu_polecen_na_klawisz(TForm1& okno, int klawisz, Qt::KeyboardModifiers stan, QWidget* fokus) {
     // Shift and Ctrl keep their own meaning for every key; the colour field keeps its own menu.
     if (klawisz != Qt::Key_Menu || (stan & (Qt::ShiftModifier | Qt::ControlModifier)) ||
-        fokus == okno.EdtKolor)
+        fokus == kontrolka<TEdit>(okno, "EdtKolor"))
         return false;
     // Opened once the key has done its way: what Qt does after an unhandled Menu key (a context
     // menu event) would otherwise reach the open menu.

@@ -58,7 +58,7 @@ int uruchom_program(int argc, char* argv[]) {
             QApplication::quit(); // closed already; only a message keeps the program
     });
     TFormInfo formInfo(&form1); // stays hidden until "O programie"
-    form1.FormInfo = &formInfo;
+    form1.ustaw_form_info(&formInfo);
     form1.Start();
     form1.show();
     return QApplication::exec();

@@ -3,6 +3,7 @@
 // is there (the screen read is most of the cost), else on the scripted one. Timed by the wall
 // clock: much of a tick is spent waiting for the X server, not on the processor.
 #include "app/form1.h"
+#include "app/kontrolka.h"
 #include "app/program.h"
 #include "controls/tpaintbox.h"
 #include "controls/tpuxbutton.h"
@@ -41,21 +42,23 @@ long takty_domyslne = 0;
 // The window as the heaviest tick finds it; the test drives the ticks itself.
 struct Okno {
     TForm1 form;
+    TPaintBox* zoom = kontrolka<TPaintBox>(form, "PnZoom");
     Okno() {
         form.show();
-        form.TimerPobierz->stop();
-        form.TimerWoda->stop();
-        form.btnPobieraj->setDown(true);
-        form.btnPobierajClick(form.btnPobieraj);
-        form.btnZoom->setDown(true);
-        form.btnZoomClick(form.btnZoom);
-        form.trZoom->setValue(120);
+        kontrolka<QTimer>(form, "TimerPobierz")->stop();
+        kontrolka<QTimer>(form, "TimerWoda")->stop();
+        for (const char* nazwa : {"btnPobieraj", "btnZoom"}) {
+            auto* b = kontrolka<TPUXButton>(form, nazwa);
+            b->setDown(true);
+            b->Click();
+        }
+        kontrolka<QSlider>(form, "trZoom")->setValue(120);
         // Greyscale is skipped under black and white, so the two runs of the heaviest tick are
         // brightness/contrast with black and white, and the negative.
-        for (QCheckBox* c : {form.chkInwers, form.chkSzarosc, form.chkBW, form.chkJasKontr})
-            c->setChecked(true);
-        form.trKontrast->setValue(150);
-        form.trJasnosc->setValue(10);
+        for (const char* nazwa : {"chkInwers", "chkSzarosc", "chkBW", "chkJasKontr"})
+            kontrolka<QCheckBox>(form, nazwa)->setChecked(true);
+        kontrolka<QSlider>(form, "trKontrast")->setValue(150);
+        kontrolka<QSlider>(form, "trJasnosc")->setValue(10);
         // Until the window is on the screen, repaints are skipped.
         QElapsedTimer czas;
         czas.start();
@@ -102,8 +105,8 @@ void BM_TaktDomyslny(benchmark::State& state) {
     TForm1 form;
     form.Start();
     form.show();
-    form.TimerPobierz->stop();
-    form.TimerWoda->stop();
+    kontrolka<QTimer>(form, "TimerPobierz")->stop();
+    kontrolka<QTimer>(form, "TimerWoda")->stop();
     QElapsedTimer czas;
     czas.start();
     while (!(form.windowHandle() && form.windowHandle()->isExposed() && pole.windowHandle()->isExposed()) &&
@@ -118,10 +121,10 @@ void BM_TaktDomyslny(benchmark::State& state) {
         QCursor::setPos(pole.mapToGlobal(blok(i++ % kolorow) + QPoint(4, 4)));
         QThread::usleep(2500);
         state.ResumeTiming();
-        const TColor przed = form.kolorWybrany();
+        const TColor przed = form.kolor_wybrany();
         takt(form);
         ++takty_domyslne;
-        zmiany += form.kolorWybrany() != przed;
+        zmiany += form.kolor_wybrany() != przed;
         QCoreApplication::processEvents();
     }
     state.counters["bok"] = form.lupa().rozmiar_zoom();
@@ -137,12 +140,19 @@ BENCHMARK(BM_TaktDomyslny)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 
-// The sampler's own share of the tick: the pixel, and the square with its effects.
+// The sampler's own share of the tick: the pixel, and the square with its effects (the window's
+// own, as its check boxes and sliders set them) shown in the view.
 void BM_TaktBezOdswiez(benchmark::State& state) {
     Okno o;
+    UstawieniaEfektow efekty;
+    efekty.negatyw = efekty.szarosc = efekty.czarnobialy = efekty.jaskontr = true;
+    efekty.jasnosc = 10;
+    efekty.kontrast = 150;
     for (auto _ : state) {
-        o.form.pobierz_piksel();
-        o.form.pobierz_zoom(0);
+        if (const std::optional<TColor> kolor = o.form.lupa().pobierzPiksel(ekran()))
+            o.form.ustaw_kolor_wybrany(*kolor);
+        o.form.lupa().pobierz(ekran(), true, efekty);
+        o.zoom->repaintNow();
     }
 }
 BENCHMARK(BM_TaktBezOdswiez)
@@ -159,7 +169,7 @@ void BM_MalowanieZoom(benchmark::State& state) {
     QImage bufor(216, 216, QImage::Format_RGB32);
     for (auto _ : state) {
         QPainter p(&bufor);
-        o.form.PnZoomPaint(o.form.PnZoom, p);
+        o.form.lupa().rysuj(p, o.zoom->size());
     }
 }
 BENCHMARK(BM_MalowanieZoom)
@@ -174,7 +184,7 @@ void BM_OdmalowanieZoom(benchmark::State& state) {
     Okno o;
     takt(o.form);
     for (auto _ : state)
-        o.form.PnZoom->repaint();
+        o.zoom->repaint();
 }
 BENCHMARK(BM_OdmalowanieZoom)
     ->Unit(benchmark::kMicrosecond)

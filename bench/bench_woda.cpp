@@ -1,6 +1,7 @@
 // One tick of the water swatch: the simulation with rain, and the picture of the whole box.
 // Every heap allocation of the process is counted, so that a tick can be shown to allocate nothing.
 #include "app/form1.h"
+#include "app/kontrolka.h"
 #include "app/program.h"
 #include "controls/tpaintbox.h"
 #include "screen/ekran_falszywy.h"
@@ -107,8 +108,8 @@ BENCHMARK(BM_RysujWodeSkalarnie)->Unit(benchmark::kMicrosecond)->Repetitions(15)
 void BM_TickOkna(benchmark::State& state) {
     TForm1 form;
     form.show();
-    form.TimerWoda->stop();
-    form.TimerPobierz->stop();
+    kontrolka<QTimer>(form, "TimerWoda")->stop();
+    kontrolka<QTimer>(form, "TimerPobierz")->stop();
     QCoreApplication::processEvents();
     for (int t = 0; t < 200; ++t)
         form.TimerWodaTimer();

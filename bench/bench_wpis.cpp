@@ -1,9 +1,11 @@
 // The colour field against a megabyte of pasted text, and the paints that every refresh makes.
 #include "app/form1.h"
+#include "app/kontrolka.h"
 #include "app/program.h"
 #include "colour/gradient.h"
 #include "colour/parsuj_kolor.h"
 #include "controls/tpaintbox.h"
+#include "controls/tpuxbutton.h"
 #include "palette/paleta.h"
 #include "screen/ekran_falszywy.h"
 #include <QApplication>
@@ -27,13 +29,14 @@ BENCHMARK(BM_ParsujMegabajt)->Unit(benchmark::kMicrosecond);
 void BM_WklejMegabajt(benchmark::State& state) {
     TForm1 form;
     form.show();
-    form.TimerWoda->stop();
-    form.TimerPobierz->stop();
+    kontrolka<QTimer>(form, "TimerWoda")->stop();
+    kontrolka<QTimer>(form, "TimerPobierz")->stop();
     QCoreApplication::processEvents();
     QGuiApplication::clipboard()->setText(megabajt);
+    TPUXButton* wklej = kontrolka<TPUXButton>(form, "btnwklej");
     for (auto _ : state)
-        form.btnwklejClick(nullptr);
-    if (form.EdtKolor->text() != QStringLiteral("#FFFFFF"))
+        wklej->Click();
+    if (kontrolka<QLineEdit>(form, "EdtKolor")->text() != QStringLiteral("#FFFFFF"))
         state.SkipWithError("the megabyte was not rejected");
 }
 BENCHMARK(BM_WklejMegabajt)->Unit(benchmark::kMillisecond);

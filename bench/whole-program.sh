@@ -10,14 +10,15 @@
 #        bench/whole-program.sh --soak N   Pelmora alone for N seconds, memory at start and end
 #        bench/whole-program.sh --floor    Pelmora beside its floor (bench/podloga.cpp): the same
 #                                          ticks and X traffic with nothing drawn, CPU as above
-#        bench/whole-program.sh --against B   this build beside another Pelmora binary B (an
-#                                          older build, say), all three figures as above
+#        bench/whole-program.sh --against B [--only]   this build beside gpick and another
+#                                          Pelmora binary B (an older build, say), all taking
+#                                          turns; with --only beside B alone
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if [ -z "${PELMORA_BENCH_INNER:-}" ]; then
   scripts/install-deps test
-  if [ "${1:-}" != "--against" ] && ! command -v gpick >/dev/null; then
+  if [ "${3:-}" != "--only" ] && ! command -v gpick >/dev/null; then
     sudo=(); [ "$(id -u)" -ne 0 ] && sudo=(sudo)
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q gpick >/dev/null
   fi
@@ -121,37 +122,47 @@ if [ "${1:-}" = "--floor" ]; then
   exit 0
 fi
 
-# The peer: gpick, or the Pelmora binary given.
-PEER=(gpick) PEER_NAME=gpick
-if [ "${1:-}" = "--against" ]; then
-  [ -x "${2:-}" ] || { echo "benchmark: --against needs a program to run" >&2; exit 2; }
-  PEER=("$(realpath "$2")") PEER_NAME=before
-fi
+# The others: gpick, and with --against an older Pelmora binary too (or it alone with --only).
+NAMES=(Pelmora) PROGS=("$PELMORA")
+case "${1:-}" in
+  --against)
+    [ -x "${2:-}" ] || { echo "benchmark: --against needs a program to run" >&2; exit 2; }
+    [ "${3:-}" = "--only" ] || { NAMES+=(gpick) PROGS+=(gpick); }
+    NAMES+=(before) PROGS+=("$(realpath "$2")")
+    ;;
+  *) NAMES+=(gpick) PROGS+=(gpick) ;;
+esac
+n=${#PROGS[@]}
 
-echo "machine: $(nproc) cores, $(awk '/model name/ {$1=$2=$3=""; print; exit}' /proc/cpuinfo)"
-# Warm runs of the two taking turns, so that a slow spell of the machine weighs on both alike.
-startup_ms pelmora "$PELMORA" >/dev/null # warm the caches
-startup_ms peer "${PEER[@]}" >/dev/null
-p_starts=() g_starts=()
+echo "machine: $(nproc) cores, $(awk '/model name/ {$1=$2=$3=""; print; exit}' /proc/cpuinfo), load $(cut -d' ' -f1-3 /proc/loadavg)"
+# Warm runs of all taking turns, so that a slow spell of the machine weighs on each alike.
+declare -a starts runs
+for ((i = 0; i < n; i++)); do startup_ms "p$i" "${PROGS[i]}" >/dev/null; done # warm the caches
 for _ in 1 2 3 4 5; do
-  p_starts+=("$(startup_ms pelmora "$PELMORA")")
-  g_starts+=("$(startup_ms peer "${PEER[@]}")")
+  for ((i = 0; i < n; i++)); do starts[i]+="$(startup_ms "p$i" "${PROGS[i]}") "; done
 done
-p_start=$(printf '%s\n' "${p_starts[@]}" | median)
-g_start=$(printf '%s\n' "${g_starts[@]}" | median)
-p_runs=() g_runs=()
 for _ in $(seq "$CPU_RUNS"); do
-  p_runs+=("$(run_load 20 pelmora "$PELMORA")")
-  g_runs+=("$(run_load 20 peer "${PEER[@]}")")
+  for ((i = 0; i < n; i++)); do runs[i]+="$(run_load 20 "p$i" "${PROGS[i]}")"$'\n'; done
 done
-read -r p_cpu p_hwm < <(summarise "${p_runs[@]}")
-read -r g_cpu g_hwm < <(summarise "${g_runs[@]}")
-echo "start-up runs (ms): Pelmora ${p_starts[*]}, $PEER_NAME ${g_starts[*]}"
-echo "CPU runs (% of one core): Pelmora$(cpus "${p_runs[@]}"), $PEER_NAME$(cpus "${g_runs[@]}")"
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (b > 0) printf "%.2f", a / b; else print "n/a"}'; }
-printf '%-22s %10s %10s %8s\n' "figure" "Pelmora" "$PEER_NAME" "ratio"
-printf '%-22s %10s %10s %8s\n' "start-up (ms, median)" "$p_start" "$g_start" "$(ratio "$p_start" "$g_start")"
-printf '%-22s %10s %10s %8s\n' "CPU (% of one core)" "$p_cpu" "$g_cpu" "$(ratio "$p_cpu" "$g_cpu")"
-printf '%-22s %10.1f %10.1f %8s\n' "peak memory (MB)" "$(awk -v k="$p_hwm" 'BEGIN {print k / 1024}')" \
-  "$(awk -v k="$g_hwm" 'BEGIN {print k / 1024}')" "$(ratio "$p_hwm" "$g_hwm")"
+declare -a start cpu hwm
+for ((i = 0; i < n; i++)); do
+  start[i]=$(printf '%s\n' ${starts[i]} | median)
+  mapfile -t these < <(printf '%s' "${runs[i]}")
+  read -r cpu[i] hwm[i] < <(summarise "${these[@]}")
+  echo "${NAMES[i]}: start-up runs (ms) ${starts[i]}; CPU runs (% of one core)$(cpus "${these[@]}")"
+done
+header="$(printf '%-22s' figure)" line_s="$(printf '%-22s' 'start-up (ms, median)')"
+line_c="$(printf '%-22s' 'CPU (% of one core)')" line_m="$(printf '%-22s' 'peak memory (MB)')"
+for ((i = 0; i < n; i++)); do
+  header+="$(printf ' %10s' "${NAMES[i]}")"
+  line_s+="$(printf ' %10s' "${start[i]}")"
+  line_c+="$(printf ' %10s' "${cpu[i]}")"
+  line_m+="$(printf ' %10.1f' "$(awk -v k="${hwm[i]}" 'BEGIN {print k / 1024}')")"
+done
+printf '%s\n%s\n%s\n%s\n' "$header" "$line_s" "$line_c" "$line_m"
+# Pelmora's ratio to each of the others.
+for ((i = 1; i < n; i++)); do
+  echo "Pelmora / ${NAMES[i]}: start-up $(ratio "${start[0]}" "${start[i]}"), CPU $(ratio "${cpu[0]}" "${cpu[i]}"), memory $(ratio "${hwm[0]}" "${hwm[i]}")"
+done

@@ -8,10 +8,16 @@ namespace {
 // only single picks are allowed): a grey checkerboard, which no one takes for the screen, rather
 // than black, which anyone might.
 QImage nowy_obraz(int bok) {
+    // One 4x4 tile of 2x2 squares, repeated by the brush.
+    QImage kafel(4, 4, QImage::Format_RGB32);
+    kafel.fill(qRgb(0xB0, 0xB0, 0xB0));
+    {
+        QPainter p(&kafel);
+        p.fillRect(2, 0, 2, 2, QColor(0x80, 0x80, 0x80));
+        p.fillRect(0, 2, 2, 2, QColor(0x80, 0x80, 0x80));
+    }
     QImage obraz(bok, bok, QImage::Format_RGB32);
-    for (int y = 0; y < bok; ++y)
-        for (int x = 0; x < bok; ++x)
-            obraz.setPixel(x, y, (x / 2 + y / 2) % 2 ? qRgb(0x80, 0x80, 0x80) : qRgb(0xB0, 0xB0, 0xB0));
+    QPainter(&obraz).fillRect(obraz.rect(), QBrush(kafel));
     return obraz;
 }
 

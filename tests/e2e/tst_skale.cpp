@@ -9,6 +9,7 @@
 #include "screen/ekran_falszywy.h"
 #include "tests/e2e/dziecko_w_skali.h"
 #include "tests/e2e/okno_na_ekranie.h"
+#include "tests/kontrolki_okna.h"
 #include <QCursor>
 #include <QGuiApplication>
 #include <QProcess>
@@ -36,6 +37,7 @@ int sprawdz_skale(int argc, char* argv[]) {
     EkranFalszywy* ekran = e.get();
     ustaw_ekran(std::move(e));
     TForm1 form;
+    const KontrolkiOkna ok(form);
     form.Start();
     if (!e2e::pokaz_aktywne(form))
         return 2;
@@ -56,9 +58,9 @@ int sprawdz_skale(int argc, char* argv[]) {
         }
     }
     // Sampling stops first; the water's next ticks bring it the last colour.
-    form.TimerPobierz->stop();
+    ok.TimerPobierz->stop();
     QTest::qWait(300);
-    form.TimerWoda->stop();
+    ok.TimerWoda->stop();
     QTest::qWait(300);
     // What the ticks left on the screen, then Qt's own painting of the whole window in the same
     // state.

@@ -7,6 +7,7 @@
 #include "panels/tchwpntbox.h"
 #include "panels/tchwytak.h"
 #include "tests/e2e/program_pod_x.h"
+#include "tests/kontrolki_okna.h"
 #include "tests/plik_ustawien.h"
 #include <QCheckBox>
 #include <QFile>
@@ -48,18 +49,19 @@ struct Miejsca {
 
 Miejsca zmierz(const QList<int>& zwiniete = {}) {
     TForm1 f;
+    const KontrolkiOkna ok(f);
     for (int i : zwiniete)
         f.panele().Chwytaki()[i]->setPomniejszonaWys(true);
     for (int i = 0; i < 5; ++i)
         QCoreApplication::sendPostedEvents();
     auto w_oknie = [&f](const QWidget* w) { return QRect(w->mapTo(&f, QPoint(0, 0)), w->size()); };
     Miejsca m;
-    m.chRuch = w_oknie(f.chRuch);
-    m.chRuch2 = w_oknie(f.chRuch2);
-    m.paleta = w_oknie(f.pntZapamietane);
-    m.woda = w_oknie(f.pnlKolor).adjusted(0, 0, 0, -18); // the water and the swatch, not the check boxes
-    m.zoom = w_oknie(f.pnlZoom);
-    for (const QWidget* t : {static_cast<QWidget*>(f.trJasnosc), static_cast<QWidget*>(f.trKontrast)})
+    m.chRuch = w_oknie(ok.chRuch);
+    m.chRuch2 = w_oknie(ok.chRuch2);
+    m.paleta = w_oknie(ok.pntZapamietane);
+    m.woda = w_oknie(ok.pnlKolor).adjusted(0, 0, 0, -18); // the water and the swatch, not the check boxes
+    m.zoom = w_oknie(ok.pnlZoom);
+    for (const QWidget* t : {static_cast<QWidget*>(ok.trJasnosc), static_cast<QWidget*>(ok.trKontrast)})
         m.podzialki << w_oknie(t).adjusted(0, t->height() - 6, 0, 0);
     for (int i = 0; i < 8; ++i)
         m.paski[i] = w_oknie(f.panele().Chwytaki()[i]);

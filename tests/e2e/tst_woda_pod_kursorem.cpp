@@ -5,6 +5,7 @@
 #include "controls/tpaintbox.h"
 #include "screen/x11/ekran_x11.h"
 #include "tests/e2e/program_pod_x.h"
+#include "tests/kontrolki_okna.h"
 #include <QCheckBox>
 #include <QWidget>
 #include <set>
@@ -55,10 +56,11 @@ void TstWodaPodKursorem::strokeStirsOnlyAnUncoveredPool() {
     QRect woda, deszcz;
     {
         TForm1 f;
+        const KontrolkiOkna ok(f);
         for (int i = 0; i < 5; ++i)
             QCoreApplication::sendPostedEvents();
-        woda = QRect(f.PnWoda->mapTo(&f, QPoint(0, 0)), f.PnWoda->size());
-        deszcz = QRect(f.chRuch2->mapTo(&f, QPoint(0, 0)), f.chRuch2->size());
+        woda = QRect(ok.PnWoda->mapTo(&f, QPoint(0, 0)), ok.PnWoda->size());
+        deszcz = QRect(ok.chRuch2->mapTo(&f, QPoint(0, 0)), ok.chRuch2->size());
     }
 
     e2e::ProgramPodX program;

@@ -11,6 +11,7 @@
 #include "controls/tshape.h"
 #include "panels/tchwpntbox.h"
 #include "panels/tchwytak.h"
+#include "tests/kontrolki_okna.h"
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
@@ -105,14 +106,15 @@ void TstDostepnosc::everyControlHasAName() {
 
 void TstDostepnosc::readoutsExposeTheirText() {
     TForm1 form;
-    form.ustawKolorWybrany(kolor_rgb(255, 128, 0));
+    const KontrolkiOkna ok(form);
+    form.ustaw_kolor_wybrany(kolor_rgb(255, 128, 0));
     form.Odswiez(false);
-    for (QLabel* st : {form.St1, form.St2, form.St3, form.St4, form.St5, form.St6}) {
+    for (QLabel* st : {ok.St1, ok.St2, ok.St3, ok.St4, ok.St5, ok.St6}) {
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(st);
         QVERIFY(a);
         QCOMPARE(a->text(QAccessible::Name), st->text());
     }
-    QAccessibleInterface* pole = QAccessible::queryAccessibleInterface(form.EdtKolor);
+    QAccessibleInterface* pole = QAccessible::queryAccessibleInterface(ok.EdtKolor);
     QVERIFY(pole);
     QCOMPARE(pole->text(QAccessible::Value), QStringLiteral("#FF8000"));
 }
@@ -151,40 +153,41 @@ void TstDostepnosc::buttonActionIsAClick() {
 
 void TstDostepnosc::paletteCellsSelectAndStore() {
     TForm1 form;
+    const KontrolkiOkna ok(form);
     opisz_dostepnosc(form);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     for (std::size_t i = 0; i < 18; ++i)
-        form.Zapamietane[i] = kolor_rgb(quint8(10 * i), quint8(200 - i), 7);
-    QAccessibleInterface* paleta = QAccessible::queryAccessibleInterface(form.pntZapamietane);
+        form.zapamietane()[i] = kolor_rgb(quint8(10 * i), quint8(200 - i), 7);
+    QAccessibleInterface* paleta = QAccessible::queryAccessibleInterface(ok.pntZapamietane);
     QCOMPARE(paleta->role(), QAccessible::List);
     QCOMPARE(paleta->childCount(), 18);
 
     // Each cell's action lands on its own cell, shared edges and all.
     for (int i = 0; i < 18; ++i) {
-        const TColor kolor = form.Zapamietane[std::size_t(i)];
+        const TColor kolor = form.zapamietane()[std::size_t(i)];
         QAccessibleInterface* komorka = paleta->child(i);
         QCOMPARE(komorka->role(), QAccessible::ListItem);
         QCOMPARE(komorka->text(QAccessible::Name), odczyty_koloru(kolor)[0]);
-        wykonaj(form.pntZapamietane, QStringLiteral("Select"), i);
-        QTRY_COMPARE(form.kolorWybrany(), kolor);
+        wykonaj(ok.pntZapamietane, QStringLiteral("Select"), i);
+        QTRY_COMPARE(form.kolor_wybrany(), kolor);
         for (int j = 0; j < 18; ++j)
             QVERIFY2(paleta->child(j)->state().selected == (j == i), qPrintable(QString::number(j)));
     }
 
     const TColor zolty = kolor_rgb(255, 255, 0);
-    form.ustawKolorWybrany(zolty);
+    form.ustaw_kolor_wybrany(zolty);
     form.Odswiez(false);
-    const auto przed = form.Zapamietane;
+    const auto przed = form.zapamietane();
     for (int i = 0; i < 18; ++i) {
-        wykonaj(form.pntZapamietane, QStringLiteral("Store"), i);
-        QTRY_COMPARE(form.Zapamietane[std::size_t(i)], zolty);
-        QCOMPARE(form.kolorWybrany(), zolty);
-        QCOMPARE(form.Zapamietane[std::size_t(i) + 1], przed[std::size_t(i) + 1]);
+        wykonaj(ok.pntZapamietane, QStringLiteral("Store"), i);
+        QTRY_COMPARE(form.zapamietane()[std::size_t(i)], zolty);
+        QCOMPARE(form.kolor_wybrany(), zolty);
+        QCOMPARE(form.zapamietane()[std::size_t(i) + 1], przed[std::size_t(i) + 1]);
     }
 
     // Named in the field's notation.
-    form.rbtnKolDelphi->setChecked(true);
+    ok.rbtnKolDelphi->setChecked(true);
     QCOMPARE(paleta->child(0)->text(QAccessible::Name), QStringLiteral("$0000FFFF"));
 }
 
@@ -216,8 +219,9 @@ void TstDostepnosc::windowIsTheFramePanelsAreGroupings() {
 
 void TstDostepnosc::slidersSayWhatTheirLabelsShow() {
     TForm1 form;
+    const KontrolkiOkna ok(form);
     // Asked before the window describes them, as a reader on the bus may.
-    QAccessibleInterface* zoom = QAccessible::queryAccessibleInterface(form.trZoom);
+    QAccessibleInterface* zoom = QAccessible::queryAccessibleInterface(ok.trZoom);
     opisz_dostepnosc(form);
     struct Przypadek {
         QSlider* suwak;
@@ -225,40 +229,41 @@ void TstDostepnosc::slidersSayWhatTheirLabelsShow() {
         int pozycja;
     };
     for (const Przypadek& p :
-         {Przypadek{form.trZoom, form.lbZoom, 5}, Przypadek{form.trZoom, form.lbZoom, 40},
-          Przypadek{form.trJasnosc, form.lbJasnosc, -13}, Przypadek{form.trKontrast, form.lbKontrast, 50}}) {
+         {Przypadek{ok.trZoom, ok.lbZoom, 5}, Przypadek{ok.trZoom, ok.lbZoom, 40},
+          Przypadek{ok.trJasnosc, ok.lbJasnosc, -13}, Przypadek{ok.trKontrast, ok.lbKontrast, 50}}) {
         p.suwak->setValue(p.pozycja);
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(p.suwak);
         QCOMPARE(a->role(), QAccessible::Slider);
         QCOMPARE(a->text(QAccessible::Value), p.etykieta->text());
         QVERIFY(a->valueInterface());
-        bool ok = false;
+        bool liczbowa = false;
         const double liczba =
-            QString(p.etykieta->text()).remove(QRegularExpression("[^-0-9.]")).toDouble(&ok);
-        QVERIFY(ok);
+            QString(p.etykieta->text()).remove(QRegularExpression("[^-0-9.]")).toDouble(&liczbowa);
+        QVERIFY(liczbowa);
         QCOMPARE(a->valueInterface()->currentValue().toDouble(), liczba);
     }
-    QCOMPARE(form.lbKontrast->text(), QStringLiteral("-50%"));
+    QCOMPARE(ok.lbKontrast->text(), QStringLiteral("-50%"));
     QCOMPARE(zoom->valueInterface()->minimumValue().toDouble() <
                  zoom->valueInterface()->maximumValue().toDouble(),
              true);
     // Setting a value through the reader moves the slider to the label nearest to it.
-    QAccessible::queryAccessibleInterface(form.trJasnosc)->valueInterface()->setCurrentValue(40.0);
-    QCOMPARE(form.lbJasnosc->text(), QStringLiteral("40%"));
+    QAccessible::queryAccessibleInterface(ok.trJasnosc)->valueInterface()->setCurrentValue(40.0);
+    QCOMPARE(ok.lbJasnosc->text(), QStringLiteral("40%"));
 }
 
 void TstDostepnosc::swatchDescribesTheSelectedColour() {
     TForm1 form;
+    const KontrolkiOkna ok(form);
     opisz_dostepnosc(form);
-    form.ustawKolorWybrany(kolor_rgb(255, 128, 0));
+    form.ustaw_kolor_wybrany(kolor_rgb(255, 128, 0));
     form.Odswiez(false);
-    for (QWidget* w : {static_cast<QWidget*>(form.PnWoda), static_cast<QWidget*>(form.Kolor)}) {
+    for (QWidget* w : {static_cast<QWidget*>(ok.PnWoda), static_cast<QWidget*>(ok.Kolor)}) {
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
         QCOMPARE(a->text(QAccessible::Name), QStringLiteral("Kliknij, by wybrać kolor"));
         QCOMPARE(a->text(QAccessible::Description), QStringLiteral("#FF8000"));
     }
-    form.rbtnKolDelphi->setChecked(true);
-    QCOMPARE(QAccessible::queryAccessibleInterface(form.Kolor)->text(QAccessible::Description),
+    ok.rbtnKolDelphi->setChecked(true);
+    QCOMPARE(QAccessible::queryAccessibleInterface(ok.Kolor)->text(QAccessible::Description),
              QStringLiteral("$000080FF"));
 }
 
@@ -299,7 +304,7 @@ void TstDostepnosc::titleBarShowsTheFocusOnlyWhenFocused() {
     QTRY_VERIFY(bar->hasFocus());
     const QImage z_fokusem = bar->Pasek->grab().toImage();
     QVERIFY2(z_fokusem != przed, "the focused bar looks as the unfocused one");
-    form.bez_fokusu();
+    form.setFocus(Qt::OtherFocusReason); // the window takes the focus back, as its own keys do
     QTRY_VERIFY(!bar->hasFocus());
     QCOMPARE(bar->Pasek->grab().toImage(), przed);
 }

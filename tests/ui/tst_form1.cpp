@@ -4,6 +4,7 @@
 #include "controls/tpaintbox.h"
 #include "controls/tpuxbutton.h"
 #include "controls/tshape.h"
+#include "tests/kontrolki_okna.h"
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QFrame>
@@ -129,35 +130,37 @@ void TstForm1::panels() {
 
 void TstForm1::readoutsShowWhiteAfterCreation() {
     TForm1 form;
-    QCOMPARE(form.kolorWybrany(), TColor(0xFFFFFF));
-    QCOMPARE(form.St1->text(), QStringLiteral("#FFFFFF"));
-    QCOMPARE(form.EdtKolor->text(), QStringLiteral("#FFFFFF"));
+    const KontrolkiOkna ok(form);
+    QCOMPARE(form.kolor_wybrany(), TColor(0xFFFFFF));
+    QCOMPARE(ok.St1->text(), QStringLiteral("#FFFFFF"));
+    QCOMPARE(ok.EdtKolor->text(), QStringLiteral("#FFFFFF"));
     QCOMPARE(form.windowTitle(), QStringLiteral("Pelmora"));
-    QCOMPARE(form.TimerPobierz->interval(), 70);
-    QCOMPARE(form.TimerWoda->interval(), 60);
+    QCOMPARE(ok.TimerPobierz->interval(), 70);
+    QCOMPARE(ok.TimerWoda->interval(), 60);
 }
 
 void TstForm1::notationFollowsRadioButtons() {
     TForm1 form;
-    form.ustawKolorWybrany(kolor_rgb(255, 128, 0));
+    const KontrolkiOkna ok(form);
+    form.ustaw_kolor_wybrany(kolor_rgb(255, 128, 0));
     form.Odswiez(false);
-    QCOMPARE(form.EdtKolor->text(), QStringLiteral("#FF8000"));
+    QCOMPARE(ok.EdtKolor->text(), QStringLiteral("#FF8000"));
 
-    QTest::mouseClick(form.rbtnKolDelphi, Qt::LeftButton);
-    QVERIFY(form.rbtnKolDelphi->isChecked());
+    QTest::mouseClick(ok.rbtnKolDelphi, Qt::LeftButton);
+    QVERIFY(ok.rbtnKolDelphi->isChecked());
     QCOMPARE(form.wybrany().RodzajKoloru(), 1);
-    QCOMPARE(form.Ust.rodzajkoloru, 1);
-    QCOMPARE(form.EdtKolor->text(), QStringLiteral("$000080FF"));
+    QCOMPARE(form.ustawienia().rodzajkoloru, 1);
+    QCOMPARE(ok.EdtKolor->text(), QStringLiteral("$000080FF"));
 
     // Every later change of colour comes in the chosen notation.
-    form.ustawKolorWybrany(kolor_rgb(0x12, 0x34, 0x56));
+    form.ustaw_kolor_wybrany(kolor_rgb(0x12, 0x34, 0x56));
     form.Odswiez(false);
-    QCOMPARE(form.EdtKolor->text(), QStringLiteral("$00563412"));
+    QCOMPARE(ok.EdtKolor->text(), QStringLiteral("$00563412"));
 
-    QTest::mouseClick(form.rbtnKolHTML, Qt::LeftButton);
+    QTest::mouseClick(ok.rbtnKolHTML, Qt::LeftButton);
     QCOMPARE(form.wybrany().RodzajKoloru(), 0);
-    QCOMPARE(form.Ust.rodzajkoloru, 0);
-    QCOMPARE(form.EdtKolor->text(), QStringLiteral("#123456"));
+    QCOMPARE(form.ustawienia().rodzajkoloru, 0);
+    QCOMPARE(ok.EdtKolor->text(), QStringLiteral("#123456"));
 }
 
 void TstForm1::colourDialog_data() {
@@ -174,38 +177,40 @@ void TstForm1::colourDialog() {
     QFETCH(Qt::MouseButton, button);
     QFETCH(QString, expected);
     TForm1 form;
-    form.Kolor->show();
-    form.ustawKolorWybrany(kolor_rgb(255, 128, 0));
+    const KontrolkiOkna ok(form);
+    ok.Kolor->show();
+    form.ustaw_kolor_wybrany(kolor_rgb(255, 128, 0));
     form.Odswiez(false);
-    form.EdtKolor->setText(QStringLiteral("typed"));
+    ok.EdtKolor->setText(QStringLiteral("typed"));
 
     QColor primed;
     QTimer::singleShot(0, &form, [&] {
-        QVERIFY(form.ColorDialog1->isVisible());
-        primed = form.ColorDialog1->currentColor();
-        form.ColorDialog1->setCurrentColor(QColor(0x12, 0x34, 0x56));
+        QVERIFY(ok.ColorDialog1()->isVisible());
+        primed = ok.ColorDialog1()->currentColor();
+        ok.ColorDialog1()->setCurrentColor(QColor(0x12, 0x34, 0x56));
         if (confirm)
-            form.ColorDialog1->accept();
+            ok.ColorDialog1()->accept();
         else
-            form.ColorDialog1->reject();
+            ok.ColorDialog1()->reject();
     });
-    QTest::mouseClick(form.Kolor, button, {}, QPoint(10, 10));
+    QTest::mouseClick(ok.Kolor, button, {}, QPoint(10, 10));
     QCOMPARE(primed, QColor(255, 128, 0));
-    QCOMPARE(form.St1->text(), expected);
+    QCOMPARE(ok.St1->text(), expected);
     // Odswiez ran in both cases: the field shows the colour again.
-    QCOMPARE(form.EdtKolor->text(), expected);
+    QCOMPARE(ok.EdtKolor->text(), expected);
     for (int i = 0; i < QColorDialog::customCount(); ++i)
         QCOMPARE(QColorDialog::customColor(i), QColor(255, 255, 255));
 }
 
 void TstForm1::controlsThatLookAlikeHoveredAskNoHoverRepaints() {
     TForm1 form;
+    const KontrolkiOkna ok(form);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QVERIFY(QTest::qWaitFor([&] { return !form.chRuch->testAttribute(Qt::WA_Hover); }));
+    QVERIFY(QTest::qWaitFor([&] { return !ok.chRuch->testAttribute(Qt::WA_Hover); }));
     // Fusion draws these alike under the pointer; the style itself asked for their hover events.
-    for (QWidget* w : std::initializer_list<QWidget*>{form.chRuch, form.chRuch2, form.rbtnKolHTML,
-                                                      form.trZoom, form.trJasnosc, form.chkInwers})
+    for (QWidget* w : std::initializer_list<QWidget*>{ok.chRuch, ok.chRuch2, ok.rbtnKolHTML, ok.trZoom,
+                                                      ok.trJasnosc, ok.chkInwers})
         QVERIFY2(!w->testAttribute(Qt::WA_Hover), qPrintable(w->objectName()));
 }
 

@@ -4,6 +4,7 @@
 #include "app/form1.h"
 #include "app/program.h"
 #include "controls/tpuxbutton.h"
+#include "tests/kontrolki_okna.h"
 #include <QApplication>
 #include <QDesktopServices>
 #include <QLabel>
@@ -232,21 +233,22 @@ void TstFormInfo::keysClose() {
 
 void TstFormInfo::mainWindowInertWhileOpen() {
     TForm1 form1;
+    const KontrolkiOkna ok(form1);
     TFormInfo info(&form1);
-    form1.FormInfo = &info;
+    form1.ustaw_form_info(&info);
     form1.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form1));
     form1.activateWindow();
-    form1.EdtKolor->setFocus();
+    ok.EdtKolor->setFocus();
     QVERIFY(QTest::qWaitForWindowActive(&form1));
-    QSignalSpy pinClicks(form1.BtnPineska, &TPUXButton::OnClick);
-    const QPoint pin = form1.BtnPineska->mapTo(&form1, form1.BtnPineska->rect().center());
+    QSignalSpy pinClicks(ok.BtnPineska, &TPUXButton::OnClick);
+    const QPoint pin = ok.BtnPineska->mapTo(&form1, ok.BtnPineska->rect().center());
     auto poke = [&] {
         QTest::mouseClick(form1.windowHandle(), Qt::LeftButton, {}, pin);
         QTest::keyClick(form1.windowHandle(), Qt::Key_End);
         QTest::keyClick(form1.windowHandle(), Qt::Key_A);
     };
-    const QString text = form1.EdtKolor->text();
+    const QString text = ok.EdtKolor->text();
 
     // Opened the way a user opens it, from the "O programie" button.
     const bool closed = pokaz_modalnie(
@@ -255,20 +257,20 @@ void TstFormInfo::mainWindowInertWhileOpen() {
             QVERIFY(QApplication::activeModalWidget() == &info);
             poke();
             QCOMPARE(pinClicks.size(), 0);
-            QCOMPARE(form1.EdtKolor->text(), text);
+            QCOMPARE(ok.EdtKolor->text(), text);
             QTest::keyClick(info.windowHandle(), Qt::Key_Escape);
         },
-        [&] { QTest::mouseClick(form1.Pomoc, Qt::LeftButton); });
+        [&] { QTest::mouseClick(ok.Pomoc, Qt::LeftButton); });
     QVERIFY(closed);
     QVERIFY(!info.isVisible());
 
     // Once it is closed, the same input reaches the main window again.
     form1.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form1));
-    form1.EdtKolor->setFocus();
+    ok.EdtKolor->setFocus();
     poke();
     QCOMPARE(pinClicks.size(), 1);
-    QCOMPARE(form1.EdtKolor->text(), text + QStringLiteral("a"));
+    QCOMPARE(ok.EdtKolor->text(), text + QStringLiteral("a"));
 }
 
 QTEST_MAIN(TstFormInfo)

@@ -12,6 +12,7 @@
 #include "palette/paleta.h"
 #include "panels/tchwpntbox.h"
 #include "panels/tchwytak.h"
+#include "tests/kontrolki_okna.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
@@ -25,28 +26,29 @@ namespace {
 // A window as a user finds it, with picking off so that the screen does not change the colour.
 struct Okno {
     TForm1 form;
+    const KontrolkiOkna ok{form};
     explicit Okno() {
-        form.FormInfo = new TFormInfo(&form);
-        form.btnPobieraj->setDown(false);
-        form.btnPobierajClick(form.btnPobieraj);
-        form.Kolor->show();
-        form.PnWoda->hide();
-        form.ustawKolorWybrany(kolor_rgb(0x12, 0x34, 0x56));
+        form.ustaw_form_info(new TFormInfo(&form));
+        ok.btnPobieraj->setDown(false);
+        ok.btnPobieraj->Click();
+        ok.Kolor->show();
+        ok.PnWoda->hide();
+        form.ustaw_kolor_wybrany(kolor_rgb(0x12, 0x34, 0x56));
         form.Odswiez(false);
-        form.Zapamietane[4] = kolor_rgb(0xFF, 0x80, 0x00);
+        form.zapamietane()[4] = kolor_rgb(0xFF, 0x80, 0x00);
         form.show();
     }
     // Everything a command can change, and the window that a command opened (closed at once).
     QString stan(const QString& otwarte) const {
         QStringList s;
-        for (TPUXButton* b : {form.btnPobieraj, form.btnZoom, form.BtnPineska})
+        for (TPUXButton* b : {ok.btnPobieraj, ok.btnZoom, ok.BtnPineska})
             s << QString::number(b->Down());
         for (TChwytak* c : form.panele().Chwytaki())
             s << QString::number(c->PomniejszonaWys());
-        s << odczyty_koloru(form.kolorWybrany())[0] << form.EdtKolor->text()
+        s << odczyty_koloru(form.kolor_wybrany())[0] << ok.EdtKolor->text()
           << QGuiApplication::clipboard()->text() << otwarte;
         for (std::size_t i = 0; i < 18; ++i)
-            s << odczyty_koloru(form.Zapamietane[i])[0];
+            s << odczyty_koloru(form.zapamietane()[i])[0];
         return s.join(QLatin1Char(' '));
     }
 };
@@ -92,7 +94,7 @@ private slots:
 void TstMenuPolecen::namesAndStates() {
     Okno o;
     o.form.panele().Chwytaki()[1]->setPomniejszonaWys(true); // "Wartości kolorów" folded
-    o.form.BtnPineska->setDown(true);
+    o.ok.BtnPineska->setDown(true);
     QMenu* menu = zbuduj_menu(polecenia_okna(o.form), &o.form);
     QStringList nazwy, zaznaczone;
     for (QAction* a : menu->actions()) {
@@ -134,7 +136,7 @@ void TstMenuPolecen::namesAndStates() {
     QCOMPARE(komorka->actions()[1]->text(), QStringLiteral("Zapamiętuje tu wybrany kolor"));
     delete menu;
 
-    o.form.rbtnKolDelphi->setChecked(true);
+    o.ok.rbtnKolDelphi->setChecked(true);
     menu = zbuduj_menu(polecenia_okna(o.form), &o.form);
     QCOMPARE(menu->actions()[menu->actions().size() - 18 + 4]->text(), QStringLiteral("$000080FF"));
     delete menu;
@@ -174,7 +176,7 @@ void TstMenuPolecen::itemDoesWhatTheClickDoes() {
 
     Okno mysz;
     QVERIFY(QTest::qWaitForWindowExposed(&mysz.form));
-    mysz.form.EdtKolor->setText(QStringLiteral("#ABCDEF"));
+    mysz.ok.EdtKolor->setText(QStringLiteral("#ABCDEF"));
     QWidget* cel = mysz.form.findChild<QWidget*>(kontrolka);
     QPoint punkt = cel ? cel->rect().center() : QPoint();
     if (!cel)
@@ -191,7 +193,7 @@ void TstMenuPolecen::itemDoesWhatTheClickDoes() {
     QGuiApplication::clipboard()->setText(QStringLiteral("#00FF00"));
     Okno menu;
     QVERIFY(QTest::qWaitForWindowExposed(&menu.form));
-    menu.form.EdtKolor->setText(QStringLiteral("#ABCDEF"));
+    menu.ok.EdtKolor->setText(QStringLiteral("#ABCDEF"));
     const QString przed = menu.stan({});
     QMenu* m = zbuduj_menu(polecenia_okna(menu.form), &menu.form);
     const QStringList czesci = sciezka.split(QLatin1Char('/'));
@@ -222,12 +224,12 @@ void TstMenuPolecen::menuKeyOpensItButNotInTheField() {
     Okno o;
     QVERIFY(QTest::qWaitForWindowExposed(&o.form));
     QApplication::setActiveWindow(&o.form);
-    o.form.bez_fokusu();
+    o.form.setFocus(Qt::OtherFocusReason); // the window takes the focus back, as its own keys do
     QTest::keyClick(&o.form, Qt::Key_Menu);
     QTRY_VERIFY(QApplication::activePopupWidget());
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     QVERIFY(menu);
-    QCOMPARE(menu->activeAction()->text(), o.form.btnPobieraj->toolTip());
+    QCOMPARE(menu->activeAction()->text(), o.ok.btnPobieraj->toolTip());
     menu->close();
     QTRY_VERIFY(!QApplication::activePopupWidget());
 
@@ -239,7 +241,7 @@ void TstMenuPolecen::menuKeyOpensItButNotInTheField() {
     QTRY_VERIFY(!QApplication::activePopupWidget());
 
     // The field keeps its own menu; Shift and Ctrl keep their meaning.
-    QVERIFY(!menu_polecen_na_klawisz(o.form, Qt::Key_Menu, {}, o.form.EdtKolor));
+    QVERIFY(!menu_polecen_na_klawisz(o.form, Qt::Key_Menu, {}, o.ok.EdtKolor));
     QVERIFY(!menu_polecen_na_klawisz(o.form, Qt::Key_Menu, Qt::ShiftModifier, &o.form));
     QVERIFY(!menu_polecen_na_klawisz(o.form, Qt::Key_Menu, Qt::ControlModifier, &o.form));
     QVERIFY(!menu_polecen_na_klawisz(o.form, Qt::Key_A, {}, &o.form));

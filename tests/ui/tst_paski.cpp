@@ -4,6 +4,7 @@
 #include "colour/kolor.h"
 #include "controls/tpaintbox.h"
 #include "screen/ekran_falszywy.h"
+#include "tests/kontrolki_okna.h"
 #include <QDir>
 #include <QTest>
 
@@ -25,6 +26,7 @@ private slots:
 private:
     void pokaz();
     std::unique_ptr<TForm1> form;
+    std::unique_ptr<KontrolkiOkna> ok;
     EkranFalszywy* ekranTestu = nullptr;
 };
 
@@ -51,9 +53,11 @@ void TstPaski::init() {
     ekranTestu->kursor_ = QPoint(5000, 5000); // far from the window
     ustaw_ekran(std::move(e));
     form = std::make_unique<TForm1>();
+    ok = std::make_unique<KontrolkiOkna>(*form);
 }
 
 void TstPaski::cleanup() {
+    ok.reset();
     form.reset();
 }
 
@@ -78,9 +82,9 @@ void TstPaski::bars_data() {
 void TstPaski::bars() {
     QFETCH(uint, kolor);
     QFETCH(QList<int>, dlugosci);
-    form->ustawKolorWybrany(kolor);
+    form->ustaw_kolor_wybrany(kolor);
     form->Odswiez(false);
-    const QImage obraz = form->PnRGB->grab().toImage();
+    const QImage obraz = ok->PnRGB->grab().toImage();
     QCOMPARE(obraz.size(), QSize(186, 18));
     // Top line, body, bottom line and the dark track of red, green and blue.
     const TColor linie[3][4] = {{0x5050FF, 0x0000FF, 0x0000CF, 0x000040},
@@ -126,9 +130,9 @@ void TstPaski::strip() {
     QFETCH(int, y);
     QFETCH(uint, lewy);
     QFETCH(uint, prawy);
-    form->ustawKolorWybrany(kolor);
+    form->ustaw_kolor_wybrany(kolor);
     form->Odswiez(false);
-    const QImage obraz = form->PnBiel->grab().toImage();
+    const QImage obraz = ok->PnBiel->grab().toImage();
     QCOMPARE(obraz.size(), QSize(34, 286));
     for (int x = 0; x < 34; ++x) {
         const QRgb oczekiwany = rgb(x <= 16 ? lewy : prawy);
@@ -158,21 +162,21 @@ void TstPaski::cursorOverStrip() {
     QFETCH(QPoint, wzgledem);
     QFETCH(bool, nad);
     pokaz();
-    const qreal dpr = form->PnBiel->devicePixelRatioF();
-    const QPoint rog = (QPointF(form->PnBiel->mapToGlobal(QPoint(0, 0))) * dpr).toPoint();
+    const qreal dpr = ok->PnBiel->devicePixelRatioF();
+    const QPoint rog = (QPointF(ok->PnBiel->mapToGlobal(QPoint(0, 0))) * dpr).toPoint();
     ekranTestu->kursor_ = rog + wzgledem;
-    QCOMPARE(form->kursor_nad(form->PnBiel), nad);
+    QCOMPARE(kursor_nad(ok->PnBiel), nad);
 }
 
 void TstPaski::stripHoldsStillUnderCursor() {
     pokaz();
     int rysowania = 0;
-    const auto rysuj = form->PnBiel->OnPaint;
-    form->PnBiel->OnPaint = [&](TPaintBox* s, QPainter& p) {
+    const auto rysuj = ok->PnBiel->OnPaint;
+    ok->PnBiel->OnPaint = [&](TPaintBox* s, QPainter& p) {
         ++rysowania;
         rysuj(s, p);
     };
-    const QPoint rog = form->PnBiel->mapToGlobal(QPoint(0, 0));
+    const QPoint rog = ok->PnBiel->mapToGlobal(QPoint(0, 0));
 
     ekranTestu->kursor_ = rog + QPoint(5, 100);
     form->Odswiez(false);
@@ -185,21 +189,21 @@ void TstPaski::stripHoldsStillUnderCursor() {
     QCOMPARE(rysowania, 2);
 
     ekranTestu->kursor_.reset(); // an unreadable cursor is not over the strip
-    QVERIFY(!form->kursor_nad(form->PnBiel));
+    QVERIFY(!kursor_nad(ok->PnBiel));
     form->Odswiez(false);
     QCOMPARE(rysowania, 3);
 }
 
 void TstPaski::clickOnStripRebuildsIt() {
     pokaz();
-    form->ustawKolorWybrany(pomaranczowy);
+    form->ustaw_kolor_wybrany(pomaranczowy);
     form->Odswiez(false);
     const QPoint punkt(5, 143);
-    const QPoint rog = form->PnBiel->mapToGlobal(QPoint(0, 0));
+    const QPoint rog = ok->PnBiel->mapToGlobal(QPoint(0, 0));
     // The desktop shows the strip as painted; the click reads the pixel under the cursor.
     QImage pulpit(rog.x() + 100, rog.y() + 400, QImage::Format_RGB32);
     pulpit.fill(Qt::magenta);
-    const QImage pasek = form->PnBiel->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage pasek = ok->PnBiel->grab().toImage().convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < pasek.height(); ++y)
         for (int x = 0; x < pasek.width(); ++x)
             pulpit.setPixel(rog.x() + x, rog.y() + y, pasek.pixel(x, y));
@@ -208,21 +212,21 @@ void TstPaski::clickOnStripRebuildsIt() {
 
     int rysowania = 0;
     TColor rysowanyKolor = 0;
-    const auto rysuj = form->PnBiel->OnPaint;
-    form->PnBiel->OnPaint = [&](TPaintBox* s, QPainter& p) {
+    const auto rysuj = ok->PnBiel->OnPaint;
+    ok->PnBiel->OnPaint = [&](TPaintBox* s, QPainter& p) {
         ++rysowania;
         rysowanyKolor =
             kolor_rgb(form->wybrany().KolorR(), form->wybrany().KolorG(), form->wybrany().KolorB());
         rysuj(s, p);
     };
 
-    QTest::mouseClick(form->PnBiel, Qt::LeftButton, {}, punkt);
+    QTest::mouseClick(ok->PnBiel, Qt::LeftButton, {}, punkt);
     const TColor cien = kolor_rgb(128, 64, 0); // row 143 of orange's shades
-    QCOMPARE(form->kolorWybrany(), cien);
+    QCOMPARE(form->kolor_wybrany(), cien);
     // Repainted around the new colour although the cursor rests on it.
     QCOMPARE(rysowania, 1);
     QCOMPARE(rysowanyKolor, cien);
-    QCOMPARE(form->PnBiel->grab().toImage().pixel(0, 143), rgb(kolor_rgb(64, 32, 0)));
+    QCOMPARE(ok->PnBiel->grab().toImage().pixel(0, 143), rgb(kolor_rgb(64, 32, 0)));
 }
 
 QTEST_MAIN(TstPaski)

@@ -3,6 +3,7 @@
 #include "app/program.h"
 #include "controls/tpaintbox.h"
 #include "screen/ekran_falszywy.h"
+#include "tests/kontrolki_okna.h"
 #include <QApplication>
 #include <QDir>
 #include <QTest>
@@ -17,6 +18,7 @@ private slots:
 
 private:
     std::unique_ptr<TForm1> form;
+    std::unique_ptr<KontrolkiOkna> ok;
     EkranFalszywy* ekranTestu = nullptr;
 };
 
@@ -26,10 +28,11 @@ void TstPaskiSkala::initTestCase() {
     ekranTestu = e.get();
     ustaw_ekran(std::move(e));
     form = std::make_unique<TForm1>();
+    ok = std::make_unique<KontrolkiOkna>(*form);
     form->move(100, 60);
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    QCOMPARE(form->PnBiel->devicePixelRatioF(), 2.0);
+    QCOMPARE(ok->PnBiel->devicePixelRatioF(), 2.0);
 }
 
 void TstPaskiSkala::cursorOverStrip_data() {
@@ -49,12 +52,13 @@ void TstPaskiSkala::cursorOverStrip() {
     QFETCH(QPoint, wzgledem);
     QFETCH(bool, nad);
     // The one screen starts at the origin, so device pixels are twice the logical ones.
-    const QPoint rog = form->PnBiel->mapToGlobal(QPoint(0, 0)) * 2;
+    const QPoint rog = ok->PnBiel->mapToGlobal(QPoint(0, 0)) * 2;
     ekranTestu->kursor_ = rog + wzgledem;
-    QCOMPARE(form->kursor_nad(form->PnBiel), nad);
+    QCOMPARE(kursor_nad(ok->PnBiel), nad);
 }
 
 void TstPaskiSkala::cleanupTestCase() {
+    ok.reset();
     form.reset();
 }
 

@@ -7,6 +7,7 @@
 #include "controls/tshape.h"
 #include "odmalowanie/odmaluj.h"
 #include "screen/ekran_falszywy.h"
+#include "tests/kontrolki_okna.h"
 #include "tests/pulpit_testowy.h"
 #include <QApplication>
 #include <QBackingStore>
@@ -73,6 +74,7 @@ private:
     QWidget* kontrolka_z_fokusem() const;
     void wlacz(bool pobieraj, bool zoom);
     std::unique_ptr<TForm1> form;
+    std::unique_ptr<KontrolkiOkna> ok;
     EkranFalszywy* ekranTestu = nullptr;
 };
 
@@ -93,19 +95,21 @@ void TstProbkowanie::init() {
     ekranTestu->kursor_ = QPoint(100, 50);
     ustaw_ekran(std::move(e));
     form = std::make_unique<TForm1>();
-    form->TimerPobierz->stop(); // the test makes the ticks
+    ok = std::make_unique<KontrolkiOkna>(*form);
+    ok->TimerPobierz->stop(); // the test makes the ticks
 }
 
 void TstProbkowanie::cleanup() {
+    ok.reset();
     form.reset();
     ustaw_ekran(nullptr);
 }
 
 void TstProbkowanie::wlacz(bool pobieraj, bool zoom) {
-    form->btnPobieraj->setDown(pobieraj);
-    form->btnPobierajClick(form->btnPobieraj);
-    form->btnZoom->setDown(zoom);
-    form->btnZoomClick(form->btnZoom);
+    ok->btnPobieraj->setDown(pobieraj);
+    ok->btnPobieraj->Click();
+    ok->btnZoom->setDown(zoom);
+    ok->btnZoom->Click();
 }
 
 // A key press as the platform delivers it: to the focused control, or to the window.
@@ -130,8 +134,8 @@ void TstProbkowanie::tick() {
     QFETCH(bool, zoom);
     wlacz(pobieraj, zoom);
     // The readouts lag behind a colour set without a refresh; only a refresh catches them up.
-    form->ustawKolorWybrany(kolor_rgb(1, 2, 3));
-    const QString st1 = form->St1->text();
+    form->ustaw_kolor_wybrany(kolor_rgb(1, 2, 3));
+    const QString st1 = ok->St1->text();
     const QImage widok = form->lupa().bmp_pierwsza().copy();
     const QPoint srodek = form->lupa().srodek_zoom();
     ekranTestu->kursor_ = QPoint(300, 257);
@@ -139,8 +143,8 @@ void TstProbkowanie::tick() {
     form->TimerPobierzTimer();
 
     const QRgb pod = pulpit_w(300, 257);
-    QCOMPARE(form->kolorWybrany(), pobieraj ? kolor_z(pod) : kolor_rgb(1, 2, 3));
-    QCOMPARE(form->St1->text(), pobieraj ? QStringLiteral("#2C0129") : st1);
+    QCOMPARE(form->kolor_wybrany(), pobieraj ? kolor_z(pod) : kolor_rgb(1, 2, 3));
+    QCOMPARE(ok->St1->text(), pobieraj ? QStringLiteral("#2C0129") : st1);
     QCOMPARE(form->lupa().srodek_zoom(), zoom ? QPoint(300, 257) : srodek);
     if (zoom) {
         const int p = form->lupa().polowa_zoom();
@@ -192,8 +196,8 @@ void TstProbkowanie::tickPaintsBeforeItReturns() {
     wlacz(pobieraj, zoom);
     ekranTestu->kursor_ = QPoint(300, 257);
     QCoreApplication::processEvents(); // nothing left to paint
-    QWidget* const widok = form->PnZoom;
-    QWidget* const zKolorem[] = {form->PnRGB, form->PnBiel, form->St1};
+    QWidget* const widok = ok->PnZoom;
+    QWidget* const zKolorem[] = {ok->PnRGB, ok->PnBiel, ok->St1};
     QHash<QWidget*, QImage> przed;
     for (QWidget* w : {widok, zKolorem[0], zKolorem[1], zKolorem[2]})
         przed[w] = w_buforze(w);
@@ -207,7 +211,7 @@ void TstProbkowanie::tickPaintsBeforeItReturns() {
     }
 
     for (QWidget* w :
-         {widok, zKolorem[0], zKolorem[1], zKolorem[2], static_cast<QWidget*>(form->pntZapamietane)})
+         {widok, zKolorem[0], zKolorem[1], zKolorem[2], static_cast<QWidget*>(ok->pntZapamietane)})
         QVERIFY2(w_buforze(w) == na_swiezo(w), qPrintable(w->objectName()));
     QCOMPARE(w_buforze(widok) != przed[widok], zoom);
     for (QWidget* w : zKolorem)
@@ -232,32 +236,32 @@ void TstProbkowanie::colourFieldRewrittenWhenItDiffers() {
     wlacz(true, false);
     ekranTestu->kursor_ = QPoint(300, 257);
     form->TimerPobierzTimer();
-    const QString tekst = form->EdtKolor->text();
+    const QString tekst = ok->EdtKolor->text();
     QCOMPARE(tekst, QStringLiteral("#2C0129"));
     if (stan == 1 || stan == 3) {
-        form->EdtKolor->setFocus();
-        form->EdtKolor->setCursorPosition(1);
+        ok->EdtKolor->setFocus();
+        ok->EdtKolor->setCursorPosition(1);
     }
     if (stan == 1) {
-        QTest::keyClick(form->EdtKolor, Qt::Key_Backspace);
-        QTest::keyClicks(form->EdtKolor, QStringLiteral("#"));
-        QCOMPARE(form->EdtKolor->text(), tekst); // typed back as it was, but typed
-        form->EdtKolor->clearFocus();
+        QTest::keyClick(ok->EdtKolor, Qt::Key_Backspace);
+        QTest::keyClicks(ok->EdtKolor, QStringLiteral("#"));
+        QCOMPARE(ok->EdtKolor->text(), tekst); // typed back as it was, but typed
+        ok->EdtKolor->clearFocus();
     }
     QCoreApplication::processEvents(); // nothing left to paint
-    LicznikMalowania licznik({form->EdtKolor});
+    LicznikMalowania licznik({ok->EdtKolor});
     if (stan == 2) {
-        form->btnkopiujClick(form->btnkopiuj);
-        QCOMPARE(form->EdtKolor->selectedText(), tekst);
+        ok->btnkopiuj->Click();
+        QCOMPARE(ok->EdtKolor->selectedText(), tekst);
     }
 
     form->TimerPobierzTimer(); // the same colour again
 
-    QCOMPARE(form->EdtKolor->text(), tekst);
-    QCOMPARE(licznik.liczby.value(form->EdtKolor), przepisane ? 1 : 0);
-    QCOMPARE(form->EdtKolor->isModified(), false);
-    QCOMPARE(form->EdtKolor->selectedText(), QString());
-    QCOMPARE(form->EdtKolor->cursorPosition(), tekst.size());
+    QCOMPARE(ok->EdtKolor->text(), tekst);
+    QCOMPARE(licznik.liczby.value(ok->EdtKolor), przepisane ? 1 : 0);
+    QCOMPARE(ok->EdtKolor->isModified(), false);
+    QCOMPARE(ok->EdtKolor->selectedText(), QString());
+    QCOMPARE(ok->EdtKolor->cursorPosition(), tekst.size());
 }
 
 void TstProbkowanie::failedReadsKeepState_data() {
@@ -269,7 +273,7 @@ void TstProbkowanie::failedReadsKeepState_data() {
 void TstProbkowanie::failedReadsKeepState() {
     QFETCH(bool, kursorCzytelny);
     wlacz(true, true);
-    form->ustawKolorWybrany(kolor_rgb(1, 2, 3));
+    form->ustaw_kolor_wybrany(kolor_rgb(1, 2, 3));
     const QImage zoom = form->lupa().bmp_zoom().copy();
     const QImage pierwsza = form->lupa().bmp_pierwsza().copy();
     const QPoint srodek = form->lupa().srodek_zoom();
@@ -280,7 +284,7 @@ void TstProbkowanie::failedReadsKeepState() {
         ekranTestu->kursor_.reset();
     }
     form->TimerPobierzTimer();
-    QCOMPARE(form->kolorWybrany(), kolor_rgb(1, 2, 3));
+    QCOMPARE(form->kolor_wybrany(), kolor_rgb(1, 2, 3));
     QCOMPARE(form->lupa().bmp_zoom(), zoom);
     QCOMPARE(form->lupa().bmp_pierwsza(), pierwsza);
     if (!kursorCzytelny)
@@ -305,9 +309,9 @@ void TstProbkowanie::zoomChange() {
     ekranTestu->kursor_ = QPoint(20, 30); // not read by a change of zoom
     const int kopie = ekranTestu->liczbaKopii_;
 
-    form->trZoom->setValue(12);
+    ok->trZoom->setValue(12);
 
-    QCOMPARE(form->Ust.pozzoom, 12);
+    QCOMPARE(form->ustawienia().pozzoom, 12);
     QCOMPARE(form->lupa().rozmiar_zoom(), 30);
     QCOMPARE(form->lupa().polowa_zoom(), 15);
     QCOMPARE(form->lupa().bmp_zoom().size(), QSize(30, 30));
@@ -334,11 +338,11 @@ void TstProbkowanie::captureAtScreenCorners() {
     QFETCH(QPoint, kursor);
     QFETCH(QPoint, naZewnatrz);
     wlacz(true, true);
-    form->trZoom->setValue(10);
+    ok->trZoom->setValue(10);
     ekranTestu->kursor_ = kursor;
     form->TimerPobierzTimer();
     const int p = form->lupa().polowa_zoom();
-    QCOMPARE(form->kolorWybrany(), kolor_z(pulpit_w(kursor.x(), kursor.y())));
+    QCOMPARE(form->kolor_wybrany(), kolor_z(pulpit_w(kursor.x(), kursor.y())));
     QCOMPARE(opis(form->lupa().bmp_zoom().pixel(p, p)), opis(pulpit_w(kursor.x(), kursor.y())));
     const QPoint poza = QPoint(p, p) + naZewnatrz * p;
     QCOMPARE(opis(form->lupa().bmp_zoom().pixel(poza)), opis(qRgb(0, 0, 0)));
@@ -354,33 +358,33 @@ void TstProbkowanie::effectsOnFrozenViewStartFromCopy() {
     const int p = form->lupa().polowa_zoom();
     const QRgb x = pierwsza.pixel(p, p);
 
-    form->chkSzarosc->setChecked(true);
-    form->chkInwers->setChecked(true);
-    form->chkSzarosc->setChecked(false);
+    ok->chkSzarosc->setChecked(true);
+    ok->chkInwers->setChecked(true);
+    ok->chkSzarosc->setChecked(false);
     // Started again from the copy each time: the negative of the capture, not of its grey.
     QCOMPARE(opis(form->lupa().bmp_zoom().pixel(p, p)), opis(odwroc(x)));
-    form->chkJasKontr->setChecked(true); // contrast 50 halves even at brightness 0
-    form->trJasnosc->setValue(10);
-    form->trJasnosc->setValue(0);
-    form->chkInwers->setChecked(false);
+    ok->chkJasKontr->setChecked(true); // contrast 50 halves even at brightness 0
+    ok->trJasnosc->setValue(10);
+    ok->trJasnosc->setValue(0);
+    ok->chkInwers->setChecked(false);
     auto polowa = [](int c) { return int((c / 255.0 - 0.5) * 0.5 * 255.0 + 127.5); };
     QCOMPARE(opis(form->lupa().bmp_zoom().pixel(p, p)),
              opis(qRgb(polowa(qRed(x)), polowa(qGreen(x)), polowa(qBlue(x)))));
-    form->chkJasKontr->setChecked(false);
+    ok->chkJasKontr->setChecked(false);
     QCOMPARE(form->lupa().bmp_zoom(), pierwsza);
     QCOMPARE(form->lupa().bmp_pierwsza(), pierwsza);
     QCOMPARE(ekranTestu->liczbaKopii_, kopie);
-    QCOMPARE(form->Ust.skalaszarosci, false);
-    QCOMPARE(form->Ust.jasnosckontast, false);
-    QCOMPARE(form->Ust.pozjas, 0);
+    QCOMPARE(form->ustawienia().skalaszarosci, false);
+    QCOMPARE(form->ustawienia().jasnosckontast, false);
+    QCOMPARE(form->ustawienia().pozjas, 0);
 }
 
 void TstProbkowanie::effectsWhileFollowingWaitForTick() {
     wlacz(false, true);
     form->TimerPobierzTimer();
     const QImage przed = form->lupa().bmp_zoom().copy();
-    form->chkInwers->setChecked(true);
-    QCOMPARE(form->Ust.negatyw, true);
+    ok->chkInwers->setChecked(true);
+    QCOMPARE(form->ustawienia().negatyw, true);
     QCOMPARE(form->lupa().bmp_zoom(), przed);
     form->TimerPobierzTimer();
     const int p = form->lupa().polowa_zoom();
@@ -408,24 +412,24 @@ void TstProbkowanie::labels() {
     QFETCH(QString, lbJasnosc);
     QFETCH(QString, lbKontrast);
     // As created: brightness 0 and contrast 50.
-    QCOMPARE(form->lbJasnosc->text(), QStringLiteral("0%"));
-    QCOMPARE(form->lbKontrast->text(), QStringLiteral("-50%"));
-    form->trJasnosc->setValue(jasnosc);
-    form->trKontrast->setValue(kontrast);
-    QCOMPARE(form->lbJasnosc->text(), lbJasnosc);
-    QCOMPARE(form->lbKontrast->text(), lbKontrast);
-    QCOMPARE(form->Ust.pozjas, jasnosc);
-    QCOMPARE(form->Ust.pozkont, kontrast);
-    QVERIFY(form->lbKontrast->width() >= form->lbKontrast->sizeHint().width());
+    QCOMPARE(ok->lbJasnosc->text(), QStringLiteral("0%"));
+    QCOMPARE(ok->lbKontrast->text(), QStringLiteral("-50%"));
+    ok->trJasnosc->setValue(jasnosc);
+    ok->trKontrast->setValue(kontrast);
+    QCOMPARE(ok->lbJasnosc->text(), lbJasnosc);
+    QCOMPARE(ok->lbKontrast->text(), lbKontrast);
+    QCOMPARE(form->ustawienia().pozjas, jasnosc);
+    QCOMPARE(form->ustawienia().pozkont, kontrast);
+    QVERIFY(ok->lbKontrast->width() >= ok->lbKontrast->sizeHint().width());
 }
 
 void TstProbkowanie::zoomCaptionUsesLocale() {
-    QCOMPARE(form->lbZoom->text(), QStringLiteral("14.40 x"));
+    QCOMPARE(ok->lbZoom->text(), QStringLiteral("14.40 x"));
     QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
-    form->trZoom->setValue(10);
+    ok->trZoom->setValue(10);
     QLocale::setDefault(QLocale::c());
-    QCOMPARE(form->lbZoom->text(), QStringLiteral("8,00 x"));
-    QVERIFY(form->lbZoom->width() >= form->lbZoom->sizeHint().width());
+    QCOMPARE(ok->lbZoom->text(), QStringLiteral("8,00 x"));
+    QVERIFY(ok->lbZoom->width() >= ok->lbZoom->sizeHint().width());
 }
 
 void TstProbkowanie::viewEnlargesInBlocksWithXorFrame_data() {
@@ -437,11 +441,11 @@ void TstProbkowanie::viewEnlargesInBlocksWithXorFrame_data() {
 void TstProbkowanie::viewEnlargesInBlocksWithXorFrame() {
     QFETCH(bool, negatyw);
     wlacz(false, true);
-    form->trZoom->setValue(10); // 27 pixels, 8 view pixels each
-    form->chkInwers->setChecked(negatyw);
+    ok->trZoom->setValue(10); // 27 pixels, 8 view pixels each
+    ok->chkInwers->setChecked(negatyw);
     ekranTestu->kursor_ = QPoint(500, 400);
     form->TimerPobierzTimer();
-    const QImage widok = form->PnZoom->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage widok = ok->PnZoom->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(widok.size(), QSize(216, 216));
     auto na_ekranie = [negatyw](int x, int y) { return negatyw ? odwroc(pulpit_w(x, y)) : pulpit_w(x, y); };
     // Every cell a solid block of its screen pixel, the frame's pixels aside.
@@ -489,29 +493,29 @@ void TstProbkowanie::keys() {
     form->show();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
     wlacz(true, true);
-    form->btnZoom->setEnabled(zoomWlaczony);
+    ok->btnZoom->setEnabled(zoomWlaczony);
     for (int i = 0; i + 1 < klawisze.size(); i += 2)
         klawisz(Qt::Key(klawisze[i]), Qt::KeyboardModifiers(klawisze[i + 1]));
-    QCOMPARE(form->btnPobieraj->Down(), pobieraj);
-    QCOMPARE(form->Ust.pobierajkolor, pobieraj);
-    QCOMPARE(form->btnZoom->Down(), zoom);
-    QCOMPARE(form->Ust.zoom, zoom);
+    QCOMPARE(ok->btnPobieraj->Down(), pobieraj);
+    QCOMPARE(form->ustawienia().pobierajkolor, pobieraj);
+    QCOMPARE(ok->btnZoom->Down(), zoom);
+    QCOMPARE(form->ustawienia().zoom, zoom);
 }
 
 void TstProbkowanie::shiftTakesFocusFromColourField() {
     form->show();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
     wlacz(false, true);
-    form->EdtKolor->setFocus();
-    QCOMPARE(QApplication::focusWidget(), form->EdtKolor);
-    const QString tekst = form->EdtKolor->text();
+    ok->EdtKolor->setFocus();
+    QCOMPARE(QApplication::focusWidget(), ok->EdtKolor);
+    const QString tekst = ok->EdtKolor->text();
     // "#" typed with Shift: the Shift key-down takes the focus, so "#" never reaches the field.
     klawisz(Qt::Key_Shift, Qt::NoModifier);
     QCOMPARE(kontrolka_z_fokusem(), nullptr);
-    QCOMPARE(form->btnPobieraj->Down(), true);
+    QCOMPARE(ok->btnPobieraj->Down(), true);
     klawisz(Qt::Key_NumberSign, Qt::ShiftModifier, QStringLiteral("#"));
-    QCOMPARE(form->EdtKolor->text(), tekst);
-    QCOMPARE(form->btnPobieraj->Down(), false);
+    QCOMPARE(ok->EdtKolor->text(), tekst);
+    QCOMPARE(ok->btnPobieraj->Down(), false);
 }
 
 void TstProbkowanie::noControlFocusedUntilGiven_data() {
@@ -529,8 +533,8 @@ void TstProbkowanie::noControlFocusedUntilGiven() {
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
     if (przed > 0) {
         if (przed == 2) {
-            form->EdtKolor->setFocus();
-            QCOMPARE(QApplication::focusWidget(), form->EdtKolor);
+            ok->EdtKolor->setFocus();
+            QCOMPARE(QApplication::focusWidget(), ok->EdtKolor);
             klawisz(Qt::Key_Shift, Qt::NoModifier);
         }
         QWidget inne;
@@ -544,21 +548,21 @@ void TstProbkowanie::noControlFocusedUntilGiven() {
     QVERIFY2(kontrolka == nullptr, kontrolka ? qPrintable(kontrolka->objectName()) : "");
     QWidget* cel = QApplication::focusWidget();
     QTest::keyClick(cel ? cel : form.get(), Qt::Key_Space);
-    QVERIFY(form->chRuch->isChecked());
-    QVERIFY(form->chRuch2->isChecked());
-    QCOMPARE(form->EdtKolor->text(), QStringLiteral("#FFFFFF"));
+    QVERIFY(ok->chRuch->isChecked());
+    QVERIFY(ok->chRuch2->isChecked());
+    QCOMPARE(ok->EdtKolor->text(), QStringLiteral("#FFFFFF"));
 }
 
 void TstProbkowanie::zoomButtonPen() {
     wlacz(false, true);
-    QCOMPARE(form->ShZoom->PenColor(), TColor(0));
-    QTest::mouseClick(form->btnZoom, Qt::LeftButton);
-    QCOMPARE(form->btnZoom->Down(), false);
-    QCOMPARE(form->Ust.zoom, false);
-    QCOMPARE(form->ShZoom->PenColor(), TColor(0xFFFFFF));
+    QCOMPARE(ok->ShZoom->PenColor(), TColor(0));
+    QTest::mouseClick(ok->btnZoom, Qt::LeftButton);
+    QCOMPARE(ok->btnZoom->Down(), false);
+    QCOMPARE(form->ustawienia().zoom, false);
+    QCOMPARE(ok->ShZoom->PenColor(), TColor(0xFFFFFF));
     const int kopie = ekranTestu->liczbaKopii_;
-    QTest::mouseClick(form->btnZoom, Qt::LeftButton);
-    QCOMPARE(form->ShZoom->PenColor(), TColor(0));
+    QTest::mouseClick(ok->btnZoom, Qt::LeftButton);
+    QCOMPARE(ok->ShZoom->PenColor(), TColor(0));
     QCOMPARE(ekranTestu->liczbaKopii_, kopie); // the next tick captures
 }
 
@@ -569,9 +573,9 @@ void TstProbkowanie::alwaysOnTop() {
     const QRect miejsce = form->geometry();
     QWindow* okno = form->windowHandle();
     for (const bool wierzch : {true, false}) {
-        form->BtnPineska->setDown(wierzch);
-        form->BtnPineskaClick(form->BtnPineska);
-        QCOMPARE(form->Ust.zawszenawierzchu, wierzch);
+        ok->BtnPineska->setDown(wierzch);
+        ok->BtnPineska->Click();
+        QCOMPARE(form->ustawienia().zawszenawierzchu, wierzch);
         QCOMPARE(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint), wierzch);
         QCOMPARE(okno->flags().testFlag(Qt::WindowStaysOnTopHint), wierzch);
         // The same native window, still shown, in its place, with its size.

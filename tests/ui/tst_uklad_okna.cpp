@@ -4,6 +4,7 @@
 #include "controls/tpaintbox.h"
 #include "panels/tchwpntbox.h"
 #include "panels/tchwytak.h"
+#include "tests/kontrolki_okna.h"
 #include <QFrame>
 #include <QGuiApplication>
 #include <QScreen>
@@ -138,10 +139,11 @@ void TstUkladOkna::assembly() {
 
 void TstUkladOkna::framesFillPanels() {
     TForm1 f;
+    const KontrolkiOkna ok(f);
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
     pierwszy_uklad(f);
-    QFrame* p = f.pnlZapamietane;
+    QFrame* p = ok.pnlZapamietane;
     TPaintBox* ramka = f.panele().Ramki()[7];
     QCOMPARE(p->children().indexOf(ramka), 0); // behind the panel's own controls
     QCOMPARE(ramka->geometry(), p->rect());
@@ -235,19 +237,20 @@ void TstUkladOkna::sequences() {
 
 void TstUkladOkna::expandingNarrowedPanelTakesTwoPasses() {
     TForm1 f;
+    const KontrolkiOkna ok(f);
     pierwszy_uklad(f);
     TChwytak* c = chwytak(f, "pnlGradienty");
     c->Przelacz();
     uloz(f);
-    QCOMPARE(f.pnlZoom->x(), 212);
+    QCOMPARE(ok.pnlZoom->x(), 212);
 
     c->Przelacz();
     QCOMPARE(runda(f), 1); // still 20 wide: column 2 stays, the width is restored
-    QCOMPARE(f.pnlGradienty->size(), QSize(38, 290));
-    QCOMPARE(f.pnlZoom->x(), 212);
+    QCOMPARE(ok.pnlGradienty->size(), QSize(38, 290));
+    QCOMPARE(ok.pnlZoom->x(), 212);
     QCOMPARE(f.size(), QSize(432, 449));
     QCOMPARE(runda(f), 1); // column 2 moves back
-    QCOMPARE(f.pnlZoom->x(), 230);
+    QCOMPARE(ok.pnlZoom->x(), 230);
     QCOMPARE(f.size(), QSize(450, 449));
     QCOMPARE(runda(f), 0);
 }
@@ -267,13 +270,14 @@ void TstUkladOkna::requestChangingNothingPostsNothing() {
 
 void TstUkladOkna::clickOnBarCollapsesPanel() {
     TForm1 f;
+    const KontrolkiOkna ok(f);
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
     pierwszy_uklad(f);
     QTest::mouseClick(chwytak(f, "pnlKolor")->Pasek, Qt::LeftButton, {}, {40, 8});
     QCOMPARE(f.size(), QSize(450, 449)); // handled later, from the event loop
     QTRY_COMPARE(f.size(), QSize(450, 447));
-    QCOMPARE(f.pnlKolory->pos(), QPoint(0, 112));
+    QCOMPARE(ok.pnlKolory->pos(), QPoint(0, 112));
 }
 
 std::unique_ptr<TForm1> TstUkladOkna::uruchom(const QByteArray& wartosci) {

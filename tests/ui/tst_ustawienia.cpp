@@ -8,6 +8,7 @@
 #include "panels/tchwytak.h"
 #include "screen/ekran_falszywy.h"
 #include "settings/rejestr.h"
+#include "tests/kontrolki_okna.h"
 #include "tests/maly_dysk.h"
 #include "tests/plik_ustawien.h"
 #include <QApplication>
@@ -175,27 +176,28 @@ void TstUstawienia::cleanup() {
 void TstUstawienia::firstRunStartsWithTheDefaults() {
     Stderr bledy;
     auto f = uruchom();
-    QVERIFY(f->btnPobieraj->Down());
-    QVERIFY(f->btnZoom->Down());
-    QVERIFY(!f->BtnPineska->Down());
-    QVERIFY(f->chRuch->isChecked());
-    QVERIFY(f->chRuch2->isChecked() && f->chRuch2->isEnabled());
-    for (QCheckBox* c : {f->chkInwers, f->chkSzarosc, f->chkBW, f->chkJasKontr})
+    const KontrolkiOkna ok(*f);
+    QVERIFY(ok.btnPobieraj->Down());
+    QVERIFY(ok.btnZoom->Down());
+    QVERIFY(!ok.BtnPineska->Down());
+    QVERIFY(ok.chRuch->isChecked());
+    QVERIFY(ok.chRuch2->isChecked() && ok.chRuch2->isEnabled());
+    for (QCheckBox* c : {ok.chkInwers, ok.chkSzarosc, ok.chkBW, ok.chkJasKontr})
         QVERIFY2(!c->isChecked(), qPrintable(c->objectName()));
-    QCOMPARE(f->trZoom->value(), 10);
-    QCOMPARE(f->trJasnosc->value(), 0);
-    QCOMPARE(f->trKontrast->value(), 50);
-    QVERIFY(f->rbtnKolHTML->isChecked());
+    QCOMPARE(ok.trZoom->value(), 10);
+    QCOMPARE(ok.trJasnosc->value(), 0);
+    QCOMPARE(ok.trKontrast->value(), 50);
+    QVERIFY(ok.rbtnKolHTML->isChecked());
     QCOMPARE(f->wybrany().RodzajKoloru(), 0);
-    QCOMPARE(f->kolorWybrany(), TColor(0xFFFFFF));
-    QCOMPARE(f->EdtKolor->text(), QStringLiteral("#FFFFFF"));
+    QCOMPARE(f->kolor_wybrany(), TColor(0xFFFFFF));
+    QCOMPARE(ok.EdtKolor->text(), QStringLiteral("#FFFFFF"));
     const std::array<TColor, 19> paleta{0x000000, 0xFFFFFF, 0x0000FF, 0x00FF00, 0xFF0000};
-    QCOMPARE(f->Zapamietane, paleta);
+    QCOMPARE(f->zapamietane(), paleta);
     for (TChwytak* c : f->panele().Chwytaki())
         QVERIFY(!c->PomniejszonaWys());
 
-    f->btnPobieraj->setDown(false); // no tick is to change the colour from here on
-    f->btnPobierajClick(f->btnPobieraj);
+    ok.btnPobieraj->setDown(false); // no tick is to change the colour from here on
+    ok.btnPobieraj->Click();
     f->close();
     QCOMPARE(zapisana(QStringLiteral("pozzoom")), 10);
     QCOMPARE(zapisana(QStringLiteral("pobierajkolor")), 0);
@@ -276,10 +278,11 @@ void TstUstawienia::collapsedPanelComesBackCollapsed() {
     int efektyRozwiniete = 0;
     {
         auto f = uruchom();
-        efektyRozwiniete = f->pnlEfekty->y();
+        const KontrolkiOkna ok(*f);
+        efektyRozwiniete = ok.pnlEfekty->y();
         // The user collapses the magnifier's panel (bar 5) with a click on its bar.
         TChwytak* zoom = f->panele().Chwytaki()[5];
-        QCOMPARE(zoom->Chwyta(), static_cast<QWidget*>(f->pnlZoom));
+        QCOMPARE(zoom->Chwyta(), static_cast<QWidget*>(ok.pnlZoom));
         f->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.get()));
         QTest::mouseClick(zoom->Pasek, Qt::LeftButton, {}, zoom->Pasek->rect().center());
@@ -290,21 +293,22 @@ void TstUstawienia::collapsedPanelComesBackCollapsed() {
     QCOMPARE(zapisana(QStringLiteral("Panel4")), 0);
 
     auto f = uruchom();
+    const KontrolkiOkna ok(*f);
     QVERIFY(f->panele().Chwytaki()[5]->PomniejszonaWys());
     QVERIFY(!f->panele().Chwytaki()[4]->PomniejszonaWys());
     QVERIFY(f->panele().Zwiniete()[5]);
     // Laid out for the collapsed panel before it is shown.
-    QVERIFY2(f->pnlZoom->height() <= 1, qPrintable(QString::number(f->pnlZoom->height())));
+    QVERIFY2(ok.pnlZoom->height() <= 1, qPrintable(QString::number(ok.pnlZoom->height())));
     // The panel below it has moved up: the window was laid out before anyone saw it.
-    QVERIFY2(f->pnlEfekty->y() < efektyRozwiniete,
-             qPrintable(QStringLiteral("%1 vs %2").arg(f->pnlEfekty->y()).arg(efektyRozwiniete)));
+    QVERIFY2(ok.pnlEfekty->y() < efektyRozwiniete,
+             qPrintable(QStringLiteral("%1 vs %2").arg(ok.pnlEfekty->y()).arg(efektyRozwiniete)));
 }
 
 void TstUstawienia::closingWhilePickingStoresTheLastColourRead() {
     zapisz(plik_, Naglowek + "\"pobierajkolor\"=dword:00000001\n\"KolorWybrany\"=hex:00,00,00,00\n");
     ekran_->pulpit_.setPixel(10, 10, qRgb(0xA0, 0xB0, 0xC0));
     auto f = uruchom();
-    QTRY_COMPARE(f->kolorWybrany(), kolor_rgb(0xA0, 0xB0, 0xC0));
+    QTRY_COMPARE(f->kolor_wybrany(), kolor_rgb(0xA0, 0xB0, 0xC0));
     // The screen changes, but no tick reads it before the window closes.
     ekran_->pulpit_.setPixel(10, 10, qRgb(1, 2, 3));
     f->close();
@@ -338,6 +342,7 @@ void TstUstawienia::fileThatCannotBeLoaded() {
     zapisz(plik_, bajty);
     Stderr bledy;
     auto f = uruchom();
+    const KontrolkiOkna ok(*f);
     const QString wyjscie = bledy.tekst();
     // One line on stderr naming the file and what is wrong with it.
     QCOMPARE(wyjscie.count(QLatin1Char('\n')), 1);
@@ -352,10 +357,10 @@ void TstUstawienia::fileThatCannotBeLoaded() {
     QCOMPARE(czytaj(plik_ + QStringLiteral(".broken")), bajty);
     QCOMPARE(QFile::exists(plik_), !przeniesiony);
     // Defaults for what was not loaded.
-    QTEST(f->Ust.rodzajkoloru, "rodzajkoloru");
-    QCOMPARE(f->trZoom->value(), 10);
-    QVERIFY(f->btnZoom->Down());
-    QCOMPARE(f->Zapamietane[3], TColor(kolor3));
+    QTEST(f->ustawienia().rodzajkoloru, "rodzajkoloru");
+    QCOMPARE(ok.trZoom->value(), 10);
+    QVERIFY(ok.btnZoom->Down());
+    QCOMPARE(f->zapamietane()[3], TColor(kolor3));
 
     f->close();
     f.reset();
@@ -393,13 +398,14 @@ void TstUstawienia::oneWrongValueCostsNothingElse() {
     zapisz(plik_, Naglowek + wartosci);
     Stderr bledy;
     auto f = uruchom();
+    const KontrolkiOkna ok(*f);
     QVERIFY2(bledy.tekst().contains(QStringLiteral("Failed to get data for 'pozzoom'")), "no report");
     QTRY_COMPARE(ostrzezenia().size(), 1);
     QCOMPARE(czytaj(plik_ + QStringLiteral(".broken")), Naglowek + wartosci);
-    QCOMPARE(f->Zapamietane[7], TColor(0x332211));
+    QCOMPARE(f->zapamietane()[7], TColor(0x332211));
     QVERIFY(f->panele().Chwytaki()[2]->PomniejszonaWys());
-    QVERIFY(!f->btnPobieraj->Down());
-    QCOMPARE(f->trZoom->value(), 10);
+    QVERIFY(!ok.btnPobieraj->Down());
+    QCOMPARE(ok.trZoom->value(), 10);
     zamknij_ostrzezenia();
     f->close();
     QCOMPARE(zapisana(QStringLiteral("Kolor7")), 0x332211);
@@ -429,7 +435,7 @@ void TstUstawienia::noRoomForTheCopyLeavesTheFileAlone() {
     QVERIFY2(tekst.contains(QStringLiteral("Nie udało się zachować kopii pliku (No space left on device)")) &&
                  !tekst.contains(QStringLiteral("zachowano jako")),
              qPrintable(tekst));
-    QCOMPARE(f->Zapamietane[7], TColor(0x332211));
+    QCOMPARE(f->zapamietane()[7], TColor(0x332211));
     zamknij_ostrzezenia();
     Stderr bledyPrzyZamknieciu;
     f->close();
@@ -456,6 +462,7 @@ void TstUstawienia::unusableFolderIsSaidAtStart() {
     QCOMPARE(z, Zablokowany::Tak);
     Stderr bledy;
     auto f = uruchom();
+    const KontrolkiOkna ok(*f);
     // Said at start, with the reason.
     QTRY_COMPARE(ostrzezenia().size(), 1);
     const QString tekst = ostrzezenia().front()->text();
@@ -463,10 +470,10 @@ void TstUstawienia::unusableFolderIsSaidAtStart() {
                  tekst.contains(przyczyna),
              qPrintable(tekst));
     // As for a key that can be neither opened nor created: nothing loaded, not even the defaults.
-    QVERIFY(!f->btnPobieraj->Down());
-    QVERIFY(!f->chRuch->isChecked());
-    QVERIFY(!f->chRuch2->isEnabled());
-    QCOMPARE(f->kolorWybrany(), TColor(0));
+    QVERIFY(!ok.btnPobieraj->Down());
+    QVERIFY(!ok.chRuch->isChecked());
+    QVERIFY(!ok.chRuch2->isEnabled());
+    QCOMPARE(f->kolor_wybrany(), TColor(0));
     zamknij_ostrzezenia();
     f->close();
     // And not again at close.
@@ -487,8 +494,9 @@ void TstUstawienia::failedSaveAtClose() {
                                         "[HKEY_CURRENT_USER\\Software\\Pelmora\\ostatnie]\n";
     zapisz(plik_, stary);
     auto f = uruchom();
+    const KontrolkiOkna ok(*f);
     f->show();
-    f->trZoom->setValue(30);
+    ok.trZoom->setValue(30);
     Stderr bledy;
     {
         PelnyDysk dysk;

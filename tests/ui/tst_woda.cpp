@@ -4,6 +4,7 @@
 #include "controls/tpaintbox.h"
 #include "controls/tshape.h"
 #include "screen/ekran_falszywy.h"
+#include "tests/kontrolki_okna.h"
 #include "tests/woda_testowa.h"
 #include <QApplication>
 #include <QCheckBox>
@@ -52,6 +53,7 @@ private:
     void kursorNa(QWidget* w, QPoint local);
 
     std::unique_ptr<TForm1> form;
+    std::unique_ptr<KontrolkiOkna> ok;
     EkranFalszywy* ekranTestu = nullptr;
     Krople* krople = nullptr;
 };
@@ -62,6 +64,7 @@ void TstWoda::init() {
     ekranTestu->kursor_ = QPoint(-500, -500);
     ustaw_ekran(std::move(e));
     form = std::make_unique<TForm1>();
+    ok = std::make_unique<KontrolkiOkna>(*form);
     auto k = std::make_unique<Krople>();
     krople = k.get();
     form->woda().ustawLosowanie(std::move(k));
@@ -69,10 +72,11 @@ void TstWoda::init() {
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     // The tests tick by hand.
-    form->TimerWoda->stop();
+    ok->TimerWoda->stop();
 }
 
 void TstWoda::cleanup() {
+    ok.reset();
     form.reset();
     ustaw_ekran(nullptr);
 }
@@ -96,44 +100,49 @@ void TstWoda::switches_data() {
 void TstWoda::switches() {
     QFETCH(bool, animacja);
     QFETCH(bool, deszcz);
-    form->TimerWoda->start();
+    ok->TimerWoda->start();
     // Each box goes through a change, so that its handler runs on the way to the state of the row.
-    form->chRuch2->setChecked(!deszcz);
-    form->chRuch2->setChecked(deszcz);
-    form->chRuch->setChecked(!animacja);
-    form->chRuch->setChecked(animacja);
+    ok->chRuch2->setChecked(!deszcz);
+    ok->chRuch2->setChecked(deszcz);
+    ok->chRuch->setChecked(!animacja);
+    ok->chRuch->setChecked(animacja);
 
-    QCOMPARE(form->Ust.animacja, animacja);
-    QCOMPARE(form->Ust.animacja2, deszcz);
-    QCOMPARE(form->TimerWoda->isActive(), animacja);
-    QCOMPARE(form->PnWoda->isVisible(), animacja);
-    QCOMPARE(form->Kolor->isVisible(), !animacja);
-    QCOMPARE(form->chRuch2->isEnabled(), animacja);
-    QCOMPARE(form->chRuch2->isChecked(), deszcz);
+    QCOMPARE(form->ustawienia().animacja, animacja);
+    QCOMPARE(form->ustawienia().animacja2, deszcz);
+    QCOMPARE(ok->TimerWoda->isActive(), animacja);
+    QCOMPARE(ok->PnWoda->isVisible(), animacja);
+    QCOMPARE(ok->Kolor->isVisible(), !animacja);
+    QCOMPARE(ok->chRuch2->isEnabled(), animacja);
+    QCOMPARE(ok->chRuch2->isChecked(), deszcz);
 
-    // A tick rains by the check mark, whatever the persisted copy says.
-    form->TimerWoda->stop();
-    form->Ust.animacja2 = !deszcz;
+    // A tick rains by the check mark, whatever the persisted copy says: the mark turned without its
+    // handler, the copy says the opposite.
+    ok->TimerWoda->stop();
+    {
+        const QSignalBlocker bez_obslugi(ok->chRuch2);
+        ok->chRuch2->setChecked(!deszcz);
+    }
+    QCOMPARE(form->ustawienia().animacja2, deszcz);
     krople->padaj = true;
     form->TimerWodaTimer();
-    QCOMPARE(krople->losowania, deszcz ? 4 : 0);
-    QCOMPARE(plaska(form->woda().Woda()), !deszcz);
+    QCOMPARE(krople->losowania, !deszcz ? 4 : 0);
+    QCOMPARE(plaska(form->woda().Woda()), deszcz);
 }
 
 void TstWoda::pausedPoolKeepsItsRipples() {
-    form->TimerWoda->start();
+    ok->TimerWoda->start();
     form->woda().Woda()(30, 40).Predkosc = -2.0;
-    form->chRuch->setChecked(false);
+    ok->chRuch->setChecked(false);
     QTest::qWait(200);
     QCOMPARE(form->woda().Woda()(30, 40).Predkosc, -2.0);
     QCOMPARE(form->woda().Woda()(30, 40).Poziom, 0.0);
-    form->chRuch->setChecked(true);
-    QVERIFY(form->TimerWoda->isActive());
+    ok->chRuch->setChecked(true);
+    QVERIFY(ok->TimerWoda->isActive());
     QTRY_VERIFY(form->woda().Woda()(30, 40).Poziom < 0.0);
 }
 
 void TstWoda::poolIsDrawnInTheColour() {
-    form->ustawKolorWybrany(kolor_rgb(10, 120, 230));
+    form->ustaw_kolor_wybrany(kolor_rgb(10, 120, 230));
     form->Odswiez(false);
     const uchar* piksele = form->woda().ObrazWody().constBits();
     form->TimerWodaTimer();
@@ -142,7 +151,7 @@ void TstWoda::poolIsDrawnInTheColour() {
     QCOMPARE(form->woda().ObrazWody().constBits(), piksele);
     QVERIFY(form->woda().ObrazWody().isDetached());
     form->woda().Woda()(20, 30).Poziom = 0.25; // 7.5 brighter
-    const QImage obraz = form->PnWoda->grab().toImage();
+    const QImage obraz = ok->PnWoda->grab().toImage();
     const qreal dpr = obraz.devicePixelRatio();
     auto px = [&](int x, int y) { return obraz.pixel(int(x * dpr), int(y * dpr)) | 0xFF000000u; };
     QCOMPARE(px(0, 0), qRgb(0, 0, 0));
@@ -164,25 +173,25 @@ void TstWoda::anyButtonOpensTheColourDialog() {
     QFETCH(bool, zatwierdz);
     const TColor poprzedni = kolor_rgb(0x33, 0x66, 0x99);
     const TColor nowy = kolor_rgb(0xC0, 0x10, 0x20);
-    form->ustawKolorWybrany(poprzedni);
+    form->ustaw_kolor_wybrany(poprzedni);
 
     bool otwarty = false;
     QColor zastany;
     QTimer::singleShot(0, this, [&] {
-        otwarty = QApplication::activeModalWidget() == form->ColorDialog1;
-        zastany = form->ColorDialog1->currentColor();
-        form->ColorDialog1->setCurrentColor(do_qcolor(nowy));
+        otwarty = QApplication::activeModalWidget() == ok->ColorDialog1();
+        zastany = ok->ColorDialog1()->currentColor();
+        ok->ColorDialog1()->setCurrentColor(do_qcolor(nowy));
         if (zatwierdz)
-            form->ColorDialog1->accept();
+            ok->ColorDialog1()->accept();
         else
-            form->ColorDialog1->reject();
+            ok->ColorDialog1()->reject();
     });
-    QTest::mousePress(form->PnWoda, przycisk, {}, QPoint(90, 60));
+    QTest::mousePress(ok->PnWoda, przycisk, {}, QPoint(90, 60));
 
     QVERIFY(otwarty);
     QCOMPARE(zastany, do_qcolor(poprzedni));
     const TColor wynik = zatwierdz ? nowy : poprzedni;
-    QCOMPARE(form->kolorWybrany(), wynik);
+    QCOMPARE(form->kolor_wybrany(), wynik);
     // The readouts were refreshed either way.
     QCOMPARE(form->wybrany().KolorR(), kolor_r(wynik));
     QCOMPARE(form->wybrany().KolorG(), kolor_g(wynik));
@@ -203,20 +212,20 @@ void TstWoda::cursorOverThePool_data() {
 void TstWoda::cursorOverThePool() {
     QFETCH(QString, gdzie);
     QFETCH(bool, nad);
-    auto* przykrywka = new QLabel(QStringLiteral("x"), form->pnlKolor);
+    auto* przykrywka = new QLabel(QStringLiteral("x"), ok->pnlKolor);
     przykrywka->setGeometry(100, 80, 30, 20);
     przykrywka->setEnabled(false);
     przykrywka->show();
     przykrywka->raise();
 
     if (gdzie == "pool" || gdzie == "disabled pool")
-        kursorNa(form->PnWoda, QPoint(40, 30));
+        kursorNa(ok->PnWoda, QPoint(40, 30));
     if (gdzie == "disabled pool")
-        form->PnWoda->setEnabled(false);
+        ok->PnWoda->setEnabled(false);
     if (gdzie == "cover")
         kursorNa(przykrywka, QPoint(5, 5));
     if (gdzie == "check box")
-        kursorNa(form->chRuch, QPoint(5, 5));
+        kursorNa(ok->chRuch, QPoint(5, 5));
     if (gdzie == "outside")
         kursorNa(form.get(), QPoint(-40, 700));
     if (gdzie == "unreadable")
@@ -231,19 +240,19 @@ void TstWoda::cursorOverThePool() {
 
 void TstWoda::firstMoveOntoThePoolMakesNoStroke() {
     // The latest check found the cursor elsewhere.
-    kursorNa(form->chRuch, QPoint(5, 5));
+    kursorNa(ok->chRuch, QPoint(5, 5));
     form->TimerWodaTimer();
     QVERIFY(!form->woda().MyszNadWoda());
 
-    kursorNa(form->PnWoda, QPoint(20, 21));
-    ruch(form->PnWoda, QPoint(20, 21));
+    kursorNa(ok->PnWoda, QPoint(20, 21));
+    ruch(ok->PnWoda, QPoint(20, 21));
     QCOMPARE(form->woda().PozMyszy(), QPoint(20, 21));
     QVERIFY(form->woda().MyszNadWoda());
     QVERIFY(plaska(form->woda().Woda()));
 
     // The next movement strokes from there: 40 pixels right, -2 along row 10, columns 10 to 30.
-    kursorNa(form->PnWoda, QPoint(60, 21));
-    ruch(form->PnWoda, QPoint(60, 21));
+    kursorNa(ok->PnWoda, QPoint(60, 21));
+    ruch(ok->PnWoda, QPoint(60, 21));
     QCOMPARE(form->woda().PozMyszyPoprz(), QPoint(20, 21));
     for (int j = 0; j < form->woda().SzerWody(); ++j)
         QCOMPARE(form->woda().Woda()(10, j).Predkosc, j >= 10 && j <= 30 ? -2.0 : 0.0);

@@ -4,6 +4,7 @@
 #include "controls/tpuxbutton.h"
 #include "controls/tshape.h"
 #include "screen/ekran_falszywy.h"
+#include "tests/kontrolki_okna.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -32,6 +33,7 @@ private slots:
 
 private:
     std::unique_ptr<TForm1> form;
+    std::unique_ptr<KontrolkiOkna> ok;
 };
 
 namespace {
@@ -50,11 +52,13 @@ void TstWpis::initTestCase() {
 
 void TstWpis::init() {
     form = std::make_unique<TForm1>();
-    form->ustawKolorWybrany(poczatkowy);
+    ok = std::make_unique<KontrolkiOkna>(*form);
+    form->ustaw_kolor_wybrany(poczatkowy);
     form->Odswiez(false);
 }
 
 void TstWpis::cleanup() {
+    ok.reset();
     form.reset();
 }
 
@@ -84,27 +88,29 @@ void TstWpis::confirm() {
     QFETCH(QString, tekst);
     QFETCH(uint, kolor);
     QFETCH(QString, pole);
-    (delphi ? form->rbtnKolDelphi : form->rbtnKolHTML)->setChecked(true);
-    form->EdtKolor->setText(tekst);
-    form->BtnOKClick(form->BtnOK);
-    QCOMPARE(form->kolorWybrany(), TColor(kolor));
-    QCOMPARE(form->EdtKolor->text(), pole);
+    (delphi ? ok->rbtnKolDelphi : ok->rbtnKolHTML)->setChecked(true);
+    ok->EdtKolor->setText(tekst);
+    ok->BtnOK->Click();
+    QCOMPARE(form->kolor_wybrany(), TColor(kolor));
+    QCOMPARE(ok->EdtKolor->text(), pole);
 }
 
 void TstWpis::parserFollowsRadioButtons() {
-    form->rbtnKolDelphi->setChecked(true);
+    // Confirmed from the field: the parse takes the notation from the radio buttons.
+    ok->rbtnKolDelphi->setChecked(true);
     form->wybrany().ustawRodzajKoloru(0); // stale: the radio buttons decide
-    TColor kolor = 0xABCDEF;
-    QVERIFY(form->parsuj_kolor("$000080FF", kolor));
+    ok->EdtKolor->setText(QStringLiteral("$000080FF"));
+    ok->BtnOK->Click();
     QCOMPARE(form->wybrany().RodzajKoloru(), 1);
-    QCOMPARE(kolor, pomaranczowy);
+    QCOMPARE(form->kolor_wybrany(), pomaranczowy);
 
-    form->rbtnKolHTML->setChecked(true);
+    ok->rbtnKolHTML->setChecked(true);
     form->wybrany().ustawRodzajKoloru(1);
-    kolor = 0xABCDEF;
-    QVERIFY(!form->parsuj_kolor("$000080FF", kolor));
+    form->ustaw_kolor_wybrany(0xABCDEF);
+    ok->EdtKolor->setText(QStringLiteral("$000080FF"));
+    ok->BtnOK->Click();
     QCOMPARE(form->wybrany().RodzajKoloru(), 0);
-    QCOMPARE(kolor, TColor(0xABCDEF)); // untouched on failure
+    QCOMPARE(form->kolor_wybrany(), TColor(0xABCDEF)); // untouched on failure
 }
 
 void TstWpis::enterKey_data() {
@@ -121,13 +127,13 @@ void TstWpis::enterKey() {
     form->show();
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    form->EdtKolor->setFocus();
-    QTRY_COMPARE(QApplication::focusWidget(), form->EdtKolor);
-    form->EdtKolor->setText("#ff8000");
-    QSignalSpy enterWPolu(form->EdtKolor, &QLineEdit::returnPressed);
-    QTest::keyClick(form->EdtKolor, Qt::Key(klawisz));
-    QCOMPARE(form->kolorWybrany(), zatwierdza ? pomaranczowy : poczatkowy);
-    QCOMPARE(form->EdtKolor->text(), zatwierdza ? QStringLiteral("#FF8000") : QStringLiteral("#ff8000"));
+    ok->EdtKolor->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), ok->EdtKolor);
+    ok->EdtKolor->setText("#ff8000");
+    QSignalSpy enterWPolu(ok->EdtKolor, &QLineEdit::returnPressed);
+    QTest::keyClick(ok->EdtKolor, Qt::Key(klawisz));
+    QCOMPARE(form->kolor_wybrany(), zatwierdza ? pomaranczowy : poczatkowy);
+    QCOMPARE(ok->EdtKolor->text(), zatwierdza ? QStringLiteral("#FF8000") : QStringLiteral("#ff8000"));
     // The key still reaches the field after confirming.
     QCOMPARE(enterWPolu.count(), zatwierdza ? 1 : 0);
 }
@@ -146,20 +152,20 @@ void TstWpis::copy() {
     QFETCH(uint, kolor);
     QFETCH(QString, schowek);
     QGuiApplication::clipboard()->setText("stale");
-    (delphi ? form->rbtnKolDelphi : form->rbtnKolHTML)->setChecked(true);
-    form->ustawKolorWybrany(kolor);
+    (delphi ? ok->rbtnKolDelphi : ok->rbtnKolHTML)->setChecked(true);
+    form->ustaw_kolor_wybrany(kolor);
     form->Odswiez(false);
-    form->btnkopiujClick(form->btnkopiuj);
+    ok->btnkopiuj->Click();
     QCOMPARE(QGuiApplication::clipboard()->text(), schowek);
-    QCOMPARE(form->EdtKolor->selectedText(), schowek); // stays selected
-    QCOMPARE(form->kolorWybrany(), TColor(kolor));
+    QCOMPARE(ok->EdtKolor->selectedText(), schowek); // stays selected
+    QCOMPARE(form->kolor_wybrany(), TColor(kolor));
 }
 
 void TstWpis::copyTakesUnconfirmedText() {
-    form->EdtKolor->setText("#abc typed");
-    form->btnkopiujClick(form->btnkopiuj);
+    ok->EdtKolor->setText("#abc typed");
+    ok->btnkopiuj->Click();
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("#abc typed"));
-    QCOMPARE(form->kolorWybrany(), poczatkowy);
+    QCOMPARE(form->kolor_wybrany(), poczatkowy);
 }
 
 void TstWpis::paste_data() {
@@ -189,16 +195,16 @@ void TstWpis::paste() {
     QFETCH(QString, schowek);
     QFETCH(uint, kolor);
     QFETCH(QString, pole);
-    (delphi ? form->rbtnKolDelphi : form->rbtnKolHTML)->setChecked(true);
+    (delphi ? ok->rbtnKolDelphi : ok->rbtnKolHTML)->setChecked(true);
     if (schowek.isNull())
         QGuiApplication::clipboard()->clear();
     else
         QGuiApplication::clipboard()->setText(schowek);
-    form->EdtKolor->setText(wPolu);
-    form->EdtKolor->setCursorPosition(2);
-    form->btnwklejClick(form->btnwklej);
-    QCOMPARE(form->kolorWybrany(), TColor(kolor));
-    QCOMPARE(form->EdtKolor->text(), pole);
+    ok->EdtKolor->setText(wPolu);
+    ok->EdtKolor->setCursorPosition(2);
+    ok->btnwklej->Click();
+    QCOMPARE(form->kolor_wybrany(), TColor(kolor));
+    QCOMPARE(ok->EdtKolor->text(), pole);
 }
 
 QTEST_MAIN(TstWpis)

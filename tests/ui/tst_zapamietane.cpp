@@ -4,6 +4,7 @@
 #include "controls/tpaintbox.h"
 #include "palette/paleta.h"
 #include "screen/ekran_falszywy.h"
+#include "tests/kontrolki_okna.h"
 #include <QDir>
 #include <QLabel>
 #include <QTest>
@@ -23,6 +24,7 @@ private slots:
 
 private:
     std::unique_ptr<TForm1> form;
+    std::unique_ptr<KontrolkiOkna> ok;
 };
 
 namespace {
@@ -78,24 +80,26 @@ void TstZapamietane::initTestCase() {
 
 void TstZapamietane::init() {
     form = std::make_unique<TForm1>();
+    ok = std::make_unique<KontrolkiOkna>(*form);
 }
 
 void TstZapamietane::cleanup() {
+    ok.reset();
     form.reset();
 }
 
 void TstZapamietane::defaultsAtCreation() {
     const TZapamietane oczekiwane{0x000000, 0xFFFFFF, 0x0000FF, 0x00FF00, 0xFF0000};
-    QCOMPARE(form->Zapamietane, oczekiwane);
-    QCOMPARE(form->pntZapamietane->size(), rozmiar);
+    QCOMPARE(form->zapamietane(), oczekiwane);
+    QCOMPARE(ok->pntZapamietane->size(), rozmiar);
 }
 
 void TstZapamietane::firstStartOutlines() {
     // White selected: the white cell is outlined thickly, which shows where it reaches into the
     // black cell drawn before it; the black cell itself keeps its dotted outline.
-    form->ustawKolorWybrany(0xFFFFFF);
+    form->ustaw_kolor_wybrany(0xFFFFFF);
     form->Odswiez(false);
-    const QImage obraz = form->pntZapamietane->grab().toImage();
+    const QImage obraz = ok->pntZapamietane->grab().toImage();
     const QRect bialy = komorka(1);
     QCOMPARE(obraz.pixel(bialy.left() - 1, bialy.center().y()), qRgb(255, 255, 255));
     QVERIFY(kropkowany_obrys(obraz, 0, 0x000000));
@@ -106,9 +110,9 @@ void TstZapamietane::firstStartOutlines() {
         QVERIFY2(kropkowany_obrys(obraz, i, 0), qPrintable(QString::number(i)));
 
     // Black selected: entry 0 and every entry from 5 to 17 at once.
-    form->ustawKolorWybrany(0);
+    form->ustaw_kolor_wybrany(0);
     form->Odswiez(false);
-    const QImage czarny = form->pntZapamietane->grab().toImage();
+    const QImage czarny = ok->pntZapamietane->grab().toImage();
     for (int i : {0, 5, 6, 11, 12, 17})
         QVERIFY2(gruby_obrys(czarny, i), qPrintable(QString::number(i)));
     QVERIFY(kropkowany_obrys(czarny, 2, 0x0000FF));
@@ -138,10 +142,10 @@ void TstZapamietane::highlights() {
         z[std::size_t(i)] = wybrany;
     for (int j = 0; j < podobne.size(); ++j)
         z[std::size_t(podobne[j])] = wybrany ^ bity[j];
-    form->Zapamietane = z;
-    form->ustawKolorWybrany(wybrany);
+    form->zapamietane() = z;
+    form->ustaw_kolor_wybrany(wybrany);
     form->Odswiez(false);
-    const QImage obraz = form->pntZapamietane->grab().toImage();
+    const QImage obraz = ok->pntZapamietane->grab().toImage();
     QCOMPARE(obraz.size(), rozmiar);
     for (int i = 0; i < 18; ++i) {
         const bool gruby = rowne.contains(i);
@@ -171,17 +175,17 @@ void TstZapamietane::presses() {
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     const TZapamietane przed = rozne();
-    form->Zapamietane = przed;
-    form->ustawKolorWybrany(zolty);
+    form->zapamietane() = przed;
+    form->ustaw_kolor_wybrany(zolty);
     form->Odswiez(false);
     int rysowania = 0;
-    const auto rysuj = form->pntZapamietane->OnPaint;
-    form->pntZapamietane->OnPaint = [&](TPaintBox* s, QPainter& p) {
+    const auto rysuj = ok->pntZapamietane->OnPaint;
+    ok->pntZapamietane->OnPaint = [&](TPaintBox* s, QPainter& p) {
         ++rysowania;
         rysuj(s, p);
     };
 
-    QTest::mousePress(form->pntZapamietane, Qt::MouseButton(przycisk), {}, punkt);
+    QTest::mousePress(ok->pntZapamietane, Qt::MouseButton(przycisk), {}, punkt);
 
     TZapamietane po = przed;
     TColor wybrany = zolty;
@@ -189,14 +193,14 @@ void TstZapamietane::presses() {
         wybrany = przed[std::size_t(komorka)]; // a left press never changes the palette
     else if (przycisk == Qt::RightButton)
         po[std::size_t(komorka)] = zolty; // a right press never changes the selected colour
-    QCOMPARE(form->Zapamietane, po);
-    QCOMPARE(form->kolorWybrany(), wybrany);
+    QCOMPARE(form->zapamietane(), po);
+    QCOMPARE(form->kolor_wybrany(), wybrany);
     QCOMPARE(form->wybrany().KolorR(), kolor_r(wybrany)); // refreshed
     QVERIFY(rysowania >= 1);
-    const QImage obraz = form->pntZapamietane->grab().toImage();
+    const QImage obraz = ok->pntZapamietane->grab().toImage();
     if (komorka >= 0)
         QVERIFY(gruby_obrys(obraz, komorka));
-    QTest::mouseRelease(form->pntZapamietane, Qt::MouseButton(przycisk), {}, punkt);
+    QTest::mouseRelease(ok->pntZapamietane, Qt::MouseButton(przycisk), {}, punkt);
 }
 
 QTEST_MAIN(TstZapamietane)
