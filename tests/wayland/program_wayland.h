@@ -46,32 +46,48 @@ public:
     }
     ~Program() { zamknij(); }
 
+    // The main window: the largest, as a notice may be shown, and listed, first.
     bool czekajNaOkno() {
         QElapsedTimer czas;
         czas.start();
         while (okno_.isEmpty() && czas.elapsed() < 15000 && proces_.state() == QProcess::Running) {
             QTest::qWait(100);
-            okno_ = narzedzie(QStringLiteral("xdotool"),
-                              {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                               QStringLiteral("--pid"), QString::number(proces_.processId())})
-                        .section(QLatin1Char('\n'), 0, 0)
-                        .trimmed();
+            int najwieksze = 0;
+            for (const QString& o : okna()) {
+                const QRect r = geometria(o);
+                if (r.width() * r.height() > najwieksze) {
+                    najwieksze = r.width() * r.height();
+                    okno_ = o;
+                }
+            }
         }
         QTest::qWait(700);
         return !okno_.isEmpty();
     }
 
-    QRect prostokat() const {
+    // The program's visible windows.
+    QStringList okna() const {
+        QStringList wynik;
+        for (const QString& o : narzedzie(QStringLiteral("xdotool"),
+                                          {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                           QStringLiteral("--pid"), QString::number(proces_.processId())})
+                                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            wynik << o.trimmed();
+        return wynik;
+    }
+
+    static QRect geometria(const QString& okno) {
         const QString g = narzedzie(QStringLiteral("xdotool"),
-                                    {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), okno_});
+                                    {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), okno});
         const auto liczba = [&g](const char* n) {
             return g.section(QLatin1String(n) + QLatin1Char('='), 1).section(QLatin1Char('\n'), 0, 0).toInt();
         };
         return QRect(liczba("X"), liczba("Y"), liczba("WIDTH"), liczba("HEIGHT"));
     }
 
+    QRect prostokat() const { return geometria(okno_); }
+
     QString okno() const { return okno_; }
-    qint64 pid() const { return proces_.processId(); }
 
     // Waits for the message that says `tekst` and closes its box as a user does, so that it
     // covers neither the swatch nor the keyboard.
@@ -83,15 +99,9 @@ public:
         if (!bledy().contains(tekst))
             return false;
         while (czas.elapsed() < 10000) {
-            const QStringList okna =
-                narzedzie(QStringLiteral("xdotool"),
-                          {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                           QString::number(proces_.processId())})
-                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-            for (const QString& o : okna)
-                if (o.trimmed() != okno_) {
-                    narzedzie(QStringLiteral("wmctrl"),
-                              {QStringLiteral("-i"), QStringLiteral("-c"), o.trimmed()});
+            for (const QString& o : okna())
+                if (o != okno_) {
+                    narzedzie(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), o});
                     QTest::qWait(300);
                     return true;
                 }

@@ -59,12 +59,6 @@ qsizetype klikniec() {
     return f.open(QIODevice::ReadOnly) ? f.readAll().count('\n') : 0;
 }
 
-QStringList okna_programu(qint64 pid) {
-    return narzedzie(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                 QStringLiteral("--pid"), QString::number(pid)})
-        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
 // The window on the desktop: XWayland's coordinates are sway's layout's.
 QRect na_ekranie(const QString& okno) {
     const QString w = narzedzie(QStringLiteral("xwininfo"), {QStringLiteral("-id"), okno});
@@ -169,17 +163,11 @@ void TstSway::picksOneColourAtATimeThroughTheDesktopsPicker() {
 
     // The message comes once, in a window of its own beside the main one, and stays until closed.
     QTRY_VERIFY_WITH_TIMEOUT(program.bledy().contains(tekstJeden), 10000);
-    const qint64 pid = program.pid();
-    QTRY_COMPARE_WITH_TIMEOUT(okna_programu(pid).size(), 2, 5000);
-    // The two may be listed either way: the main window is the larger.
-    QStringList okna = okna_programu(pid);
-    const auto pole = [](const QString& o) {
-        const QRect r = na_ekranie(o);
-        return r.width() * r.height();
-    };
-    if (pole(okna[0]) < pole(okna[1]))
-        okna.swapItemsAt(0, 1);
-    const QString okno = okna[0], komunikat = okna[1];
+    QTRY_COMPARE_WITH_TIMEOUT(program.okna().size(), 2, 5000);
+    const QString okno = program.okno();
+    QStringList okna = program.okna();
+    okna.removeAll(okno);
+    const QString komunikat = okna.value(0);
 
     // It opens over the window; moved aside below it, as a user would, it stays open.
     QVERIFY(!narzedzie(QStringLiteral("swaymsg"),
@@ -214,7 +202,7 @@ void TstSway::picksOneColourAtATimeThroughTheDesktopsPicker() {
     QVERIFY(nacisnij_pipete(okno));
     QVERIFY2(czekaj_na_probke(okno, na_pulpicie(c)), "no pick after a cancelled one");
     QCOMPARE(klikniec(), 4);
-    QCOMPARE(okna_programu(pid).size(), 2); // still the one notice
+    QCOMPARE(program.okna().size(), 2); // still the one notice
 
     // Closed as a user closes it on sway: the focused window's kill.
     QVERIFY(xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), okno}));

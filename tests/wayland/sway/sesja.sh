@@ -10,8 +10,10 @@ tu=$(cd "$(dirname "$0")" && pwd)
 if [ -z "${PELMORA_SWAY_BUS:-}" ]; then
     export PELMORA_SWAY_BUS=1
     if [ "$(id -u)" -eq 0 ]; then
+        # Another test may create it at the same moment.
         id -u pelmora-test >/dev/null 2>&1 ||
-            useradd --system --no-create-home --shell /usr/sbin/nologin pelmora-test || exit 1
+            useradd --system --no-create-home --shell /usr/sbin/nologin pelmora-test ||
+            id -u pelmora-test >/dev/null 2>&1 || exit 1
         exec runuser -u pelmora-test -- dbus-run-session -- "$0" "$@"
     fi
     exec dbus-run-session -- "$0" "$@"
