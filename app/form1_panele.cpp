@@ -27,7 +27,11 @@ void TForm1::zbuduj_panele() {
 
 void TForm1::RysujRamke(TPaintBox* Sender, QPainter& canvas) {
     const QRect r = Sender->rect();
-    canvas.setBrush(Sender->parentWidget()->palette().color(QPalette::Window));
+    const QColor tlo = Sender->parentWidget()->palette().color(QPalette::Window);
+    // The box is opaque, so it paints every device pixel it covers: at a fractional scale the
+    // outline misses its last row and column, which would keep whatever was there before.
+    canvas.fillRect(r, tlo);
+    canvas.setBrush(tlo);
     canvas.setPen(QPen(QColor(92, 135, 77), 1));
     canvas.drawRect(r.adjusted(0, 0, -1, -1));
 }

@@ -15,27 +15,8 @@ const PipeWire* otworz(const char** powod) {
         f = reinterpret_cast<std::remove_reference_t<decltype(f)>>(dlsym(lib, nazwa));
         wszystkie = wszystkie && f;
     };
-#define PELMORA_PW(f) wez(pw.f, #f)
-    PELMORA_PW(pw_init);
-    PELMORA_PW(pw_thread_loop_new);
-    PELMORA_PW(pw_thread_loop_get_loop);
-    PELMORA_PW(pw_thread_loop_start);
-    PELMORA_PW(pw_thread_loop_stop);
-    PELMORA_PW(pw_thread_loop_destroy);
-    PELMORA_PW(pw_thread_loop_lock);
-    PELMORA_PW(pw_thread_loop_unlock);
-    PELMORA_PW(pw_context_new);
-    PELMORA_PW(pw_context_destroy);
-    PELMORA_PW(pw_context_connect_fd);
-    PELMORA_PW(pw_core_disconnect);
-    PELMORA_PW(pw_properties_new);
-    PELMORA_PW(pw_stream_new);
-    PELMORA_PW(pw_stream_add_listener);
-    PELMORA_PW(pw_stream_connect);
-    PELMORA_PW(pw_stream_destroy);
-    PELMORA_PW(pw_stream_dequeue_buffer);
-    PELMORA_PW(pw_stream_queue_buffer);
-    PELMORA_PW(pw_stream_update_params);
+#define PELMORA_PW(f) wez(pw.f, #f);
+    PELMORA_PW_FUNKCJE(PELMORA_PW)
 #undef PELMORA_PW
     if (!wszystkie) {
         *powod = "libpipewire-0.3 lacks a function it should have";

@@ -10,15 +10,14 @@
 
 namespace e2e {
 
-// The window as the X server shows it, once everything sent on Qt's connection is done: the part
-// that lies on the screen, at `poczatek` in the window's device pixels.
-inline QImage na_ekranie(QWidget& okno, QPoint& poczatek) {
+// The X window `id` (of this program or another) as the X server shows it, once everything sent
+// on Qt's connection is done: the part that lies on the screen, at `poczatek` in its device pixels.
+inline QImage obraz_okna(xcb_window_t id, QPoint& poczatek) {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* c = x11 ? x11->connection() : nullptr;
     if (!c)
         return {};
     std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-    const auto id = xcb_window_t(okno.winId());
     std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> g(
         xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr), &std::free);
     if (!g)
@@ -46,6 +45,11 @@ inline QImage na_ekranie(QWidget& okno, QPoint& poczatek) {
     return QImage(xcb_get_image_data(r.get()), urz.width(), urz.height(), urz.width() * 4,
                   QImage::Format_RGB32)
         .copy();
+}
+
+// The same of a window of this program.
+inline QImage na_ekranie(QWidget& okno, QPoint& poczatek) {
+    return obraz_okna(xcb_window_t(okno.winId()), poczatek);
 }
 
 } // namespace e2e

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <utility>
 
 namespace e2e {
 
@@ -32,22 +33,26 @@ inline bool xdotool(const QStringList& argumenty) {
 
 class ProgramPodX {
 public:
-    ProgramPodX() = default;
+    // `program`: another build of the program to drive instead of this one.
+    explicit ProgramPodX(QString program = QStringLiteral(PELMORA_BINARY)) : program_(std::move(program)) {}
     ProgramPodX(const ProgramPodX&) = delete;
     ProgramPodX& operator=(const ProgramPodX&) = delete;
 
     ~ProgramPodX() { zamknij(); }
 
-    // Starts the program and waits for its window; false when it does not appear.
-    bool uruchom() {
+    // Starts the program, with the variables `zmienne` set besides, and waits for its window; false
+    // when it does not appear.
+    bool uruchom(const QList<std::pair<QString, QString>>& zmienne = {}) {
         if (!ustawienia_.isValid())
             return false;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), ustawienia_.path());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        for (const auto& [nazwa, wartosc] : zmienne)
+            env.insert(nazwa, wartosc);
         proces_.setProcessEnvironment(env);
         proces_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        proces_.start(QStringLiteral(PELMORA_BINARY), {});
+        proces_.start(program_, {});
         if (!proces_.waitForStarted(10000))
             return false;
         QElapsedTimer czas;
@@ -108,6 +113,7 @@ public:
     QString folderUstawien() const { return ustawienia_.path(); }
 
 private:
+    QString program_;
     QTemporaryDir ustawienia_;
     QProcess proces_;
     QString okno_;

@@ -1,0 +1,411 @@
+#!/usr/bin/python3
+"""Pelmora on a real GNOME desktop: mutter headless, its Xwayland, PipeWire and the real
+xdg-desktop-portal with xdg-desktop-portal-gnome (sesja_gnome.sh runs this inside it).
+
+A native Wayland window of known colours (wzorzec.py) fills each monitor; the program runs under
+Xwayland as a user starts it; the test's pointer and keys come through mutter's RemoteDesktop, as a
+user's would, and answer the share dialog too. What is checked is what a user sees: the swatch and
+the magnifier in the program's window, its notices, its settings file, and whether the desktop is
+casting (PipeWire's graph).
+    tst_gnome.py PELMORA jeden|skala2|dwa
+"""
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import time
+
+import dbus
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import mutter_zdalnie as mz  # noqa: E402
+from wzorzec import kolor  # noqa: E402
+
+PELMORA, TRYB = (sys.argv + ["", ""])[1:3]
+XK_TAB, XK_SPACE, XK_SHIFT, XK_CTRL, XK_ALT, XK_A = 0xFF09, 0x20, 0xFFE1, 0xFFE3, 0xFFE9, 0x61
+SZARE = {(0x80, 0x80, 0x80), (0xB0, 0xB0, 0xB0)}  # the magnifier's neutral checkerboard
+PRZERWANY = "Pulpit przestał udostępniać ekran"
+ODMOWA = "tylko okna programów X"
+PRZERWA_MAX = 3.0 + 2.5  # the grace period, and time for mutter and PipeWire to tidy up
+
+bledy = []
+
+
+def sprawdz(warunek, opis):
+    print(("ok  " if warunek else "FAIL") + " " + opis, flush=True)
+    if not warunek:
+        bledy.append(opis)
+    return warunek
+
+
+def czekaj(warunek, limit):
+    koniec = time.monotonic() + limit
+    while True:
+        w = warunek()
+        if w or time.monotonic() > koniec:
+            return w
+        mz.obsluz(0.1)
+
+
+def skala_2():
+    """Sets the only monitor to scale 2 for this session (the temporary method)."""
+    bus = dbus.SessionBus()
+    dc = dbus.Interface(bus.get_object("org.gnome.Mutter.DisplayConfig", "/org/gnome/Mutter/DisplayConfig"),
+                        "org.gnome.Mutter.DisplayConfig")
+    serial, monitory, _, _ = dc.GetCurrentState()
+    (zlacze, *_), tryby = monitory[0][0], monitory[0][1]
+    tryb = next(t for t in tryby if t[6].get("is-current", False))
+    dc.ApplyMonitorsConfig(serial, dbus.UInt32(1),
+                           [dbus.Struct((0, 0, 2.0, dbus.UInt32(0), True, [(zlacze, tryb[0], {})]),
+                                        signature="iiduba(ssa{sv})")], {}, signature="uua(iiduba(ssa{sv}))a{sv}")
+
+
+class Wzorzec:
+    """The window of known colours on every monitor: [(x, y, width, height, scale)] logical."""
+
+    def __init__(self):
+        env = dict(os.environ, GDK_BACKEND="wayland")
+        self.p = subprocess.Popen([sys.executable, os.path.join(os.path.dirname(__file__), "wzorzec.py")],
+                                  env=env, stdout=subprocess.PIPE, text=True)
+        self.monitory = []
+        for w in self.p.stdout:
+            if w.startswith("monitor"):
+                self.monitory.append(tuple(int(v) for v in w.split()[2:]))
+            if w.startswith("gotowe"):
+                break
+
+    def kolor(self, nr, x, y):
+        """The colour at device pixel (x, y) of monitor `nr`."""
+        x0 = sum(m[2] * m[4] for m in self.monitory[:nr])
+        return kolor(x0 + x, y)
+
+    def zakoncz(self):
+        self.p.terminate()
+        self.p.wait()
+
+
+class Program:
+    """Pelmora as a user starts it on this desktop (under Xwayland), with its own settings."""
+
+    def __init__(self, ustawienia):
+        self.ustawienia = ustawienia
+        self.log = open(os.path.join(ustawienia, "stderr.log"), "w+")
+        env = dict(os.environ, XDG_CONFIG_HOME=ustawienia)
+        env.pop("QT_QPA_PLATFORM", None)
+        self.p = subprocess.Popen([PELMORA], env=env, stdout=subprocess.DEVNULL, stderr=self.log)
+        self.okno = czekaj(self._okno, 20)
+        if not self.okno:
+            raise RuntimeError("the program's window did not show: " + self.bledy())
+        mz.obsluz(0.7)
+
+    def _okno(self):
+        drzewo = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True).stdout
+        for w in drzewo.splitlines():
+            if '("org.example.pelmora" "Pelmora")' in w:
+                return w.split()[0]
+        return None
+
+    def prostokat(self):
+        """The window's place on the desktop (logical pixels) and size."""
+        t = subprocess.run(["xwininfo", "-id", self.okno], capture_output=True, text=True).stdout
+        v = {k: int(re.search(k + r":\s+(-?\d+)", t).group(1)) for k in
+             ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")}
+        return (v["Absolute upper-left X"], v["Absolute upper-left Y"], v["Width"], v["Height"])
+
+    def widok(self):
+        """The window's own picture: (width, height, RGB bytes)."""
+        _, _, s, w = self.prostokat()
+        r = subprocess.run(["import", "-silent", "-window", self.okno, "-depth", "8", "rgb:-"],
+                           capture_output=True, timeout=20)
+        return s, w, r.stdout if len(r.stdout) == s * w * 3 else None
+
+    def bledy(self):
+        self.log.flush()
+        self.log.seek(0)
+        return self.log.read()
+
+    def zamknij(self):
+        if self.p.poll() is None:
+            subprocess.run(["wmctrl", "-i", "-c", self.okno], capture_output=True)
+            try:
+                self.p.wait(8)
+            except subprocess.TimeoutExpired:
+                self.p.terminate()
+                self.p.wait()
+        return self.bledy()
+
+    def zapisany(self, klucz):
+        try:
+            with open(os.path.join(self.ustawienia, "pelmora", "settings.reg"), encoding="utf-8") as f:
+                m = re.search(r'"' + klucz + r'"=(\S+)', f.read())
+                return m.group(1) if m else None
+        except OSError:
+            return None
+
+
+def piksele(widok):
+    s, w, dane = widok
+    return [tuple(dane[i:i + 3]) for i in range(0, s * w * 3, 3)] if dane else []
+
+
+def probka(program, c):
+    """Whether the plain swatch shows colour c: a solid 100 x 100 block of it at least."""
+    s, w, dane = program.widok()
+    if not dane:
+        return False
+    wiersz = bytes(c) * 100
+    trafione = 0
+    for y in range(0, w):
+        if wiersz in dane[y * s * 3:(y + 1) * s * 3]:
+            trafione += 1
+            if trafione >= 100:
+                return True
+        else:
+            trafione = 0
+    return False
+
+
+def lupa(program):
+    """The magnifier's area: the rows and columns mostly of its neutral picture (before the first
+    frame)."""
+    s, w, dane = program.widok()
+    pk = piksele((s, w, dane))
+    if not pk:
+        return None
+    kolumny = [x for x in range(s) if sum(pk[y * s + x] in SZARE for y in range(w)) >= 100]
+    wiersze = [y for y in range(w) if sum(p in SZARE for p in pk[y * s:(y + 1) * s]) >= 100]
+    if not kolumny or not wiersze:
+        return None
+    return (min(kolumny), min(wiersze), max(kolumny), max(wiersze))
+
+
+def czarne_w(program, obszar):
+    """How many black pixels the magnifier's area shows, and how many neutral grey ones."""
+    s, w, dane = program.widok()
+    pk = piksele((s, w, dane))
+    if not pk:
+        return None, None
+    x0, y0, x1, y1 = obszar
+    czarne = szare = 0
+    for y in range(y0, y1 + 1):
+        for p in pk[y * s + x0:y * s + x1 + 1]:
+            czarne += p == (0, 0, 0)
+            szare += p in SZARE
+    return czarne, szare
+
+
+def nasz_przekaz(z):
+    """Screen-cast nodes mutter has open for the program (not the test's own)."""
+    return {n: k for n, k in mz.wezly_mutter().items() if n not in z.wezly}
+
+
+def dialog(z, szer):
+    """The share dialog on the first monitor (a picture `szer` device pixels wide): its area, the
+    monitors' rows not yet ticked and its Share button when that can be pressed, as
+    (x0, y0, x1, y1), [(x, y)], (x, y) or None; None for all when it is not shown. Found by its
+    colours: its background #fafafa and white rows, which neither the window of known colours nor
+    the program's shows over such an area, and the blue of Share in the header bar above."""
+    obraz = z.obraz("Meta-0")
+    wys = len(obraz) // (szer * 3)
+    tlo = b"\xfa\xfa\xfa" * 40
+    wiersze = [y for y in range(wys) if tlo in obraz[y * szer * 3:(y + 1) * szer * 3]]
+    if len(wiersze) < 100:
+        return None, [], None
+    y0, y1 = wiersze[0], wiersze[-1]
+    x0 = min(obraz.find(tlo, y * szer * 3, (y + 1) * szer * 3) // 3 - y * szer for y in wiersze)
+    x1 = max((obraz.rfind(tlo, y * szer * 3, (y + 1) * szer * 3) // 3 - y * szer) + 40 for y in wiersze)
+    biale = b"\xff\xff\xff" * ((x1 - x0) // 2)
+    pasy = []
+    for y in range(y0, y1 + 1):
+        if biale in obraz[(y * szer + x0) * 3:(y * szer + x1) * 3]:
+            if pasy and pasy[-1][1] == y - 1:  # rows apart from a line between them
+                pasy[-1][1] = y
+            else:
+                pasy.append([y, y])
+    # Share: in the header bar above the background, on the right.
+    niebieskie = []
+    for y in range(max(0, y0 - (y1 - y0) // 3), y0):
+        for x in range((x0 + x1) // 2, x1, 2):
+            r, g, b = obraz[(y * szer + x) * 3:(y * szer + x) * 3 + 3]
+            if r < 90 and 100 < g < 160 and b > 200:
+                niebieskie.append((x, y))
+    rzedy = [((x0 + x1) // 2, (g + d) // 2) for g, d in pasy if d - g >= 20]
+    share = None
+    if len(niebieskie) > 100:
+        share = (sum(p[0] for p in niebieskie) // len(niebieskie), sum(p[1] for p in niebieskie) // len(niebieskie))
+    return (x0, y0, x1, y1), rzedy, share
+
+
+def odpowiedz_na_dialog(z, wz):
+    """Answers the share dialog as a user does, once it is on the screen: a click on each monitor's
+    row, then on Share."""
+    szer = wz.monitory[0][2] * wz.monitory[0][4]
+    obszar, rzedy, _ = czekaj(lambda: (lambda d: d if d[0] and len(d[1]) == len(wz.monitory) else None)(
+        dialog(z, szer)), 30) or (None, [], None)
+    if not sprawdz(obszar is not None, f"the share dialog shows, a row for each monitor ({rzedy})"):
+        return
+    for x, y in rzedy:
+        z.klik("Meta-0", x, y)
+        mz.obsluz(0.5)
+    share = czekaj(lambda: dialog(z, szer)[2], 15)
+    if not sprawdz(share is not None, "the dialog's Share can be pressed once the monitors are ticked"):
+        return
+    z.klik("Meta-0", *share)
+    sprawdz(czekaj(lambda: dialog(z, szer)[0] is None, 15), "the share dialog is answered")
+
+
+def wybrane(program, c, limit=4.0):
+    return czekaj(lambda: probka(program, c), limit)
+
+
+def punkty_poza(program, wz, nr, punkty):
+    """The points (device pixels of monitor nr) that the program's window does not cover."""
+    x, y, s, w = program.prostokat()
+    mx, my, _, _, skala = wz.monitory[nr]
+    wolne = []
+    for px, py in punkty:
+        lx, ly = mx + px / skala, my + py / skala
+        if not (x - 60 <= lx <= x + s + 60 and y - 60 <= ly <= y + w + 60):
+            wolne.append((px, py))
+    return wolne
+
+
+def sprawdz_punkty(program, z, wz, punkty):
+    """Moves the pointer over each (monitor, x, y) in device pixels; the swatch is the pixel there."""
+    trafione = 0
+    for nr, px, py in punkty:
+        z.ruch(f"Meta-{nr}", px, py)
+        c = wz.kolor(nr, px, py)
+        if wybrane(program, c):
+            trafione += 1
+        else:
+            print(f"     at monitor {nr} ({px}, {py}) expected {c}", flush=True)
+    return trafione
+
+
+def glowny(z, wz):
+    katalog = tempfile.mkdtemp(prefix="ustawienia-", dir=os.environ["PELMORA_GNOME_DIR"])
+    program = Program(katalog)
+    # Picking and following are on at start: the dialog asks at once. Until the first frame the
+    # magnifier shows its neutral picture, never black.
+    obszar = czekaj(lambda: lupa(program), 5)
+    if not sprawdz(obszar is not None, "the magnifier shows the neutral picture while the dialog waits"):
+        return program
+    czarne = []
+    for _ in range(5):
+        czarne.append(czarne_w(program, obszar)[0])
+        mz.obsluz(0.3)
+    sprawdz(not nasz_przekaz(z), "no cast before the dialog is answered")
+    sprawdz(max(czarne) == 0, f"no black in the magnifier while the dialog waits ({czarne})")
+
+    odpowiedz_na_dialog(z, wz)
+    z.ruch("Meta-0", 40, 40)
+    sprawdz(czekaj(lambda: nasz_przekaz(z), 5), "the desktop casts once the dialog is answered")
+    # Focus: keys reach the program once the dialog has gone, without a click on its title bar.
+    z.klawisze(XK_ALT, XK_A)  # the water off: a plain swatch of the pixel under the pointer
+    sprawdz(wybrane(program, wz.kolor(0, 40, 40), 5), "keys reach the program after the dialog closes")
+    return program, obszar
+
+
+def main():
+    if TRYB == "skala2":
+        skala_2()
+        mz.obsluz(1.0)
+    wz = Wzorzec()
+    monitory = [f"Meta-{i}" for i in range(len(wz.monitory))]
+    z = mz.Zdalnie(monitory)
+    z.ruch("Meta-0", 40, 40)
+    print("monitors:", wz.monitory, flush=True)
+    try:
+        wynik = glowny(z, wz)
+        if not isinstance(wynik, tuple):
+            wynik.zamknij()
+            return
+        program, obszar = wynik
+        if TRYB == "jeden":
+            jeden(program, obszar, z, wz)
+        elif TRYB == "skala2":
+            punkty = punkty_poza(program, wz, 0, [(101, 101), (1001, 1777), (1002, 1777), (2001, 333),
+                                                  (2399, 1501), (333, 1999), (334, 1998), (2555, 2043)])
+            n = sprawdz_punkty(program, z, wz, [(0, x, y) for x, y in punkty])
+            sprawdz(n == len(punkty) and n >= 6, f"device pixels picked at scale 2, odd ones too: {n} of {len(punkty)}")
+            program.zamknij()
+        else:
+            p0 = punkty_poza(program, wz, 0, [(100, 100), (1201, 77), (37, 901), (1279, 1023), (1000, 1000)])
+            p1 = [(0, 0), (399, 299), (799, 599), (5, 590), (700, 11)]
+            n = sprawdz_punkty(program, z, wz, [(0, x, y) for x, y in p0] + [(1, x, y) for x, y in p1])
+            sprawdz(n == len(p0) + len(p1) and len(p0) >= 3,
+                    f"both monitors read right: {n} of {len(p0) + len(p1)} points")
+            program.zamknij()
+    finally:
+        z.zakoncz()
+        wz.zakoncz()
+
+
+def jeden(program, obszar, z, wz):
+    punkty = punkty_poza(program, wz, 0, [(100, 100), (1201, 77), (37, 901), (1279, 1023), (640, 1001),
+                                          (255, 256), (1100, 600)])
+    n = sprawdz_punkty(program, z, wz, [(0, x, y) for x, y in punkty])
+    sprawdz(n == len(punkty) and n >= 5, f"known points picked exactly: {n} of {len(punkty)}")
+    czarne, szare = czarne_w(program, obszar)
+    sprawdz(czarne == 0 and szare == 0, f"the magnifier shows the screen, no black ({czarne} black)")
+
+    # Picking and following off: the cast ends after the grace period, not at once.
+    przekaz = nasz_przekaz(z)
+    z.klawisze(XK_SHIFT)
+    z.klawisze(XK_CTRL)
+    t0 = time.monotonic()
+    mz.obsluz(1.0)
+    sprawdz(bool(nasz_przekaz(z)), "the cast is kept for a moment after switching off")
+    konczy = czekaj(lambda: not nasz_przekaz(z), PRZERWA_MAX)
+    sprawdz(konczy, f"the cast ends after picking and following are off ({time.monotonic() - t0:.1f} s, "
+            f"nodes before: {sorted(przekaz)})")
+    # On again: a new cast with the kept permission, no dialog (none is answered here).
+    z.klawisze(XK_SHIFT)
+    sprawdz(czekaj(lambda: nasz_przekaz(z), 5), "switching picking on casts again")
+    n = sprawdz_punkty(program, z, wz, [(0, 150, 850)])
+    sprawdz(n == 1, "picking works again without a dialog")
+
+    # The cast ended from the desktop's side: mutter's PipeWire client for it destroyed.
+    for klient in set(nasz_przekaz(z).values()):
+        subprocess.run(["pw-cli", "destroy", str(klient)], capture_output=True, timeout=10)
+    sprawdz(czekaj(lambda: PRZERWANY in program.bledy(), 5), "the end of the cast is said")
+    mz.obsluz(1.0)
+    sprawdz(not nasz_przekaz(z), "no cast left after the desktop ended it")
+    # The notice has the keyboard, as a new window does: the user closes it (Escape), and the next
+    # switch-on (off and on again) asks again.
+    z.klawisze(0xFF1B)
+    mz.obsluz(0.5)
+    z.klawisze(XK_SHIFT)
+    mz.obsluz(0.3)
+    z.klawisze(XK_SHIFT)
+    sprawdz(czekaj(lambda: nasz_przekaz(z), 5), "a new cast at the next switch-on")
+    n = sprawdz_punkty(program, z, wz, [(0, 1200, 950)])
+    sprawdz(n == 1, "picking works again after the desktop ended the cast")
+    ostatni = wz.kolor(0, 1200, 950)
+    bledy_programu = program.zamknij()
+    sprawdz(bledy_programu.count(PRZERWANY) == 1, f"said once ({bledy_programu.count(PRZERWANY)} times)")
+    sprawdz(ODMOWA not in bledy_programu, "no fallback to X windows")
+    sprawdz(program.zapisany("KolorWybrany") == "hex:%02x,%02x,%02x,00" % ostatni,
+            f"the last picked colour saved ({program.zapisany('KolorWybrany')})")
+    sprawdz(bool(program.zapisany("tokenportalu")), "the desktop's permission kept")
+
+    # The second start asks nothing: the cast comes without the dialog being answered.
+    drugi = Program(program.ustawienia)
+    sprawdz(czekaj(lambda: nasz_przekaz(z), 8), "the second start casts without a dialog")
+    # (The water stays off: the setting was saved.)
+    n = sprawdz_punkty(drugi, z, wz, [(0, 60, 700)])
+    sprawdz(n == 1, "the second start picks")
+    drugi.zamknij()
+
+
+if __name__ == "__main__":
+    t = time.monotonic()
+    try:
+        main()
+    except Exception as e:  # a failure of the harness is a failure of the test
+        bledy.append(repr(e))
+        print("FAIL", repr(e), flush=True)
+    print(f"{len(bledy)} failed, {time.monotonic() - t:.0f} s", flush=True)
+    sys.exit(1 if bledy else 0)
