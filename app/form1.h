@@ -63,7 +63,7 @@ public:
     // The remembered colours, bound to the settings by address.
     TZapamietane& zapamietane() { return Zapamietane; }
     const TZapamietane& zapamietane() const { return Zapamietane; }
-    // The persisted copies of the options, as a close would save them.
+    // The persisted copies of the options, as the handlers last wrote them.
     const TUstawienia& ustawienia() const { return ust_; }
 
     // The selected colour is the swatch's. Setting it shows nothing else anew until a refresh,
