@@ -10,15 +10,15 @@
 #        bench/whole-program.sh --soak N   Pelmora alone for N seconds, memory at start and end
 #        bench/whole-program.sh --floor    Pelmora beside its floor (bench/podloga.cpp): the same
 #                                          ticks and X traffic with nothing drawn, CPU as above
-#        bench/whole-program.sh --against B [--only]   this build beside gpick and another
-#                                          Pelmora binary B (an older build, say), all taking
-#                                          turns; with --only beside B alone
+#        bench/whole-program.sh --against B... [--only]   this build beside gpick and other
+#                                          Pelmora binaries (an older build, say), all taking
+#                                          turns; with --only beside those alone
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if [ -z "${PELMORA_BENCH_INNER:-}" ]; then
   scripts/install-deps test
-  if [ "${3:-}" != "--only" ] && ! command -v gpick >/dev/null; then
+  if [ "${*: -1}" != "--only" ] && ! command -v gpick >/dev/null; then
     sudo=(); [ "$(id -u)" -ne 0 ] && sudo=(sudo)
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q gpick >/dev/null
   fi
@@ -124,14 +124,20 @@ fi
 
 # The others: gpick, and with --against an older Pelmora binary too (or it alone with --only).
 NAMES=(Pelmora) PROGS=("$PELMORA")
-case "${1:-}" in
-  --against)
-    [ -x "${2:-}" ] || { echo "benchmark: --against needs a program to run" >&2; exit 2; }
-    [ "${3:-}" = "--only" ] || { NAMES+=(gpick) PROGS+=(gpick); }
-    NAMES+=(before) PROGS+=("$(realpath "$2")")
-    ;;
-  *) NAMES+=(gpick) PROGS+=(gpick) ;;
-esac
+if [ "${1:-}" = "--against" ]; then
+  shift
+  [ "${*: -1}" = "--only" ] || { NAMES+=(gpick) PROGS+=(gpick); }
+  for b in "$@"; do
+    [ "$b" = "--only" ] && continue
+    [ -x "$b" ] || { echo "benchmark: --against needs programs to run" >&2; exit 2; }
+    # An older build is "before"; a wrapper script (say, one that sets an environment variable
+    # first) goes by its own name.
+    name=$(basename "$b"); [ "$name" = pelmora ] && name=before
+    NAMES+=("$name") PROGS+=("$(realpath "$b")")
+  done
+else
+  NAMES+=(gpick) PROGS+=(gpick)
+fi
 n=${#PROGS[@]}
 
 echo "machine: $(nproc) cores, $(awk '/model name/ {$1=$2=$3=""; print; exit}' /proc/cpuinfo), load $(cut -d' ' -f1-3 /proc/loadavg)"
