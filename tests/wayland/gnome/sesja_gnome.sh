@@ -27,9 +27,8 @@ if [ "${1:-}" != --wewnatrz ]; then
         # The user must reach the program and the test files.
         runuser -u "$uzytkownik" -- test -x "$tu/sesja_gnome.sh" ||
             { echo "sesja_gnome.sh: $uzytkownik cannot reach $tu"; exit 77; }
-        runuser -u "$uzytkownik" -- env -i PATH=/usr/local/bin:/usr/bin:/bin LANG=C.UTF-8 \
+        runuser -u "$uzytkownik" -- env -i PATH=/usr/local/bin:/usr/bin:/bin LANG=C.UTF-8 PYTHONDONTWRITEBYTECODE=1 \
             PELMORA_MONITORY="${PELMORA_MONITORY:-1280x1024}" PELMORA_SKALA="${PELMORA_SKALA:-1}" \
-            PELMORA_BINARY="${PELMORA_BINARY:-}" \
             dbus-run-session -- "$tu/sesja_gnome.sh" --wewnatrz "$dir" "$@"
     else
         env -u DISPLAY -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS \
@@ -49,6 +48,7 @@ sprzatnij() {
 trap sprzatnij EXIT
 export PELMORA_GNOME_DIR=$dir XDG_RUNTIME_DIR=$dir/rt HOME=$dir/home XDG_CONFIG_HOME=$dir/home/.config
 export XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME GSETTINGS_BACKEND=keyfile NO_AT_BRIDGE=1
+export PYTHONDONTWRITEBYTECODE=1  # nothing written beside the test files
 unset DISPLAY WAYLAND_DISPLAY
 mkdir -p -m 0700 "$XDG_RUNTIME_DIR" && mkdir -p "$XDG_CONFIG_HOME/glib-2.0/settings"
 if [ "${PELMORA_SKALA:-1}" = 2 ]; then
