@@ -31,6 +31,22 @@ inline bool xdotool(const QStringList& argumenty) {
     return p.waitForFinished(10000) && p.exitCode() == 0;
 }
 
+// Closes a program's window as a user does, through the window manager; ends the process if that
+// fails.
+inline void zamknij_okno(QProcess& proces, const QString& okno) {
+    if (proces.state() == QProcess::NotRunning)
+        return;
+    if (!okno.isEmpty())
+        narzedzie(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), okno});
+    if (!proces.waitForFinished(5000)) {
+        proces.terminate();
+        if (!proces.waitForFinished(3000)) {
+            proces.kill();
+            proces.waitForFinished();
+        }
+    }
+}
+
 class ProgramPodX {
 public:
     // `program`: another build of the program to drive instead of this one.
@@ -94,20 +110,7 @@ public:
                       czesci[1].section(QLatin1Char(':'), 1).toInt());
     }
 
-    // Closes the window as a user does, through the window manager; ends the process if that fails.
-    void zamknij() {
-        if (proces_.state() == QProcess::NotRunning)
-            return;
-        if (!okno_.isEmpty())
-            narzedzie(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), okno_});
-        if (!proces_.waitForFinished(5000)) {
-            proces_.terminate();
-            if (!proces_.waitForFinished(3000)) {
-                proces_.kill();
-                proces_.waitForFinished();
-            }
-        }
-    }
+    void zamknij() { zamknij_okno(proces_, okno_); }
 
     QString okno() const { return okno_; }
     QString folderUstawien() const { return ustawienia_.path(); }

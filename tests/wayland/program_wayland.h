@@ -2,6 +2,7 @@
 // The real program on a Wayland desktop's XWayland (or the test's X display, told it is in a
 // Wayland session): started with its own settings folder, driven with xdotool, closed as a user
 // closes it. Shared by the tests with the test portal and those on real compositors.
+#include "tests/e2e/program_pod_x.h"
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -10,19 +11,8 @@
 
 namespace wayland_e2e {
 
-inline QString narzedzie(const QString& program, const QStringList& argumenty) {
-    QProcess p;
-    p.start(program, argumenty);
-    if (!p.waitForFinished(10000) || p.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-inline bool xdotool(const QStringList& argumenty) {
-    QProcess p;
-    p.start(QStringLiteral("xdotool"), argumenty);
-    return p.waitForFinished(10000) && p.exitCode() == 0;
-}
+using e2e::narzedzie;
+using e2e::xdotool;
 
 inline bool klawisz(const QString& okno, const char* nazwa) {
     return xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), okno}) &&
@@ -112,17 +102,7 @@ public:
 
     // Closes the window as a user does; what the program wrote to its error stream.
     QString zamknij() {
-        if (proces_.state() != QProcess::NotRunning) {
-            if (!okno_.isEmpty())
-                narzedzie(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), okno_});
-            if (!proces_.waitForFinished(5000)) {
-                proces_.terminate();
-                if (!proces_.waitForFinished(3000)) {
-                    proces_.kill();
-                    proces_.waitForFinished();
-                }
-            }
-        }
+        e2e::zamknij_okno(proces_, okno_);
         bledy_ += QString::fromUtf8(proces_.readAllStandardError());
         return bledy_;
     }
