@@ -24,7 +24,6 @@ import mutter_zdalnie as mz  # noqa: E402
 import tst_gnome as t  # noqa: E402
 
 PELMORA, SEKUNDY, RUNDY = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
-t.PELMORA = PELMORA
 PULPIT = {"mutter", "Xwayland", "pipewire", "wireplumber", "xdg-desktop-por", "xdg-permission-", "xdg-document-po"}
 TAKT = os.sysconf("SC_CLK_TCK")
 
@@ -93,7 +92,7 @@ def main():
     time.sleep(2)
     katalog = tempfile.mkdtemp(prefix="ustawienia-", dir=os.environ["PELMORA_GNOME_DIR"])
     # The permission first, so that every later start casts without a dialog.
-    program = t.Program(katalog)
+    program = t.Program(PELMORA, katalog)
     wz = type("Wz", (), {"monitory": [(0, 0, 1280, 1024, 1)]})()
     t.odpowiedz_na_dialog(z, wz)
     if not t.czekaj(lambda: t.nasz_przekaz(z), 10):
@@ -113,7 +112,7 @@ def main():
     for _ in range(RUNDY):
         time.sleep(3)
         wyniki["bez"].append(pomiar(z, None)[0])
-        program = t.Program(katalog)
+        program = t.Program(PELMORA, katalog)
         if not t.czekaj(lambda: t.nasz_przekaz(z), 10):
             print("no cast without a dialog", flush=True)
             return 1
@@ -123,7 +122,7 @@ def main():
         pelmora["pobiera"].append(p)
         program.zamknij()
         # Pelmora started with picking and following off (as saved): no cast at all.
-        program = t.Program(wylaczony)
+        program = t.Program(PELMORA, wylaczony)
         time.sleep(2)
         if t.nasz_przekaz(z):
             print("a cast with picking and following off", flush=True)

@@ -1,8 +1,6 @@
 """The test's hands on a headless mutter: pointer and keys injected through mutter's own
 org.gnome.Mutter.RemoteDesktop, with a screen cast of each monitor of its own for absolute pointer
-positions (in that stream's pixels: device pixels on a scaled monitor). Also the PipeWire graph
-(pw-dump) as the test reads it."""
-import json
+positions (in that stream's pixels: device pixels on a scaled monitor)."""
 import subprocess
 import time
 
@@ -108,37 +106,3 @@ class Zdalnie:
             self.sesja.Stop()
         except dbus.DBusException:
             pass
-
-
-def graf():
-    """PipeWire's objects (pw-dump)."""
-    r = subprocess.run(["pw-dump"], capture_output=True, text=True, timeout=20, check=True)
-    # Changes made while it dumps follow as further arrays: the last word on each object counts.
-    obiekty, dekoder, i = {}, json.JSONDecoder(), 0
-    while True:
-        while i < len(r.stdout) and r.stdout[i].isspace():
-            i += 1
-        if i >= len(r.stdout):
-            break
-        czesc, i = dekoder.raw_decode(r.stdout, i)
-        for o in czesc:
-            if o.get("info") is None and o.get("type") is None:
-                obiekty.pop(o["id"], None)  # removed
-            else:
-                obiekty[o["id"]] = o
-    return list(obiekty.values())
-
-
-def wezly_mutter(obiekty=None):
-    """Screen-cast nodes mutter offers: {node id: id of the PipeWire client that made it}."""
-    obiekty = graf() if obiekty is None else obiekty
-    klienci = {o["id"]: o.get("info", {}).get("props", {}) for o in obiekty if o["type"] == "PipeWire:Interface:Client"}
-    wynik = {}
-    for o in obiekty:
-        if o["type"] != "PipeWire:Interface:Node":
-            continue
-        p = o.get("info", {}).get("props", {})
-        klient = p.get("client.id")
-        if p.get("media.class") in ("Stream/Output/Video", "Video/Source") and klienci.get(klient, {}).get("application.name") == "mutter":
-            wynik[o["id"]] = klient
-    return wynik

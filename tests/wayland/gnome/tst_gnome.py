@@ -10,7 +10,6 @@ casting (PipeWire's graph).
     tst_gnome.py PELMORA jeden|skala2|dwa
 """
 import os
-import re
 import subprocess
 import sys
 import tempfile
@@ -18,34 +17,18 @@ import time
 
 import dbus
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+tu = os.path.dirname(os.path.abspath(__file__))
+sys.path[:0] = [tu, os.path.dirname(tu)]
 import mutter_zdalnie as mz  # noqa: E402
+import program_na_pulpicie as pp  # noqa: E402
+from program_na_pulpicie import ODMOWA, PRZERWANY, Program, czarne_w, czekaj, lupa, probka, sprawdz  # noqa: E402
 from wzorzec import kolor  # noqa: E402
 
 PELMORA, TRYB = (sys.argv + ["", ""])[1:3]
 XK_TAB, XK_SPACE, XK_SHIFT, XK_CTRL, XK_ALT, XK_A = 0xFF09, 0x20, 0xFFE1, 0xFFE3, 0xFFE9, 0x61
-SZARE = {(0x80, 0x80, 0x80), (0xB0, 0xB0, 0xB0)}  # the magnifier's neutral checkerboard
-PRZERWANY = "Pulpit przestał udostępniać ekran"
-ODMOWA = "tylko okna programów X"
 PRZERWA_MAX = 3.0 + 2.5  # the grace period, and time for mutter and PipeWire to tidy up
 
-bledy = []
-
-
-def sprawdz(warunek, opis):
-    print(("ok  " if warunek else "FAIL") + " " + opis, flush=True)
-    if not warunek:
-        bledy.append(opis)
-    return warunek
-
-
-def czekaj(warunek, limit):
-    koniec = time.monotonic() + limit
-    while True:
-        w = warunek()
-        if w or time.monotonic() > koniec:
-            return w
-        mz.obsluz(0.1)
+pp.obsluz = mz.obsluz  # waits serve the bus: mutter's answers and signals
 
 
 def skala_2():
@@ -85,119 +68,9 @@ class Wzorzec:
         self.p.wait()
 
 
-class Program:
-    """Pelmora as a user starts it on this desktop (under Xwayland), with its own settings."""
-
-    def __init__(self, ustawienia):
-        self.ustawienia = ustawienia
-        self.log = open(os.path.join(ustawienia, "stderr.log"), "w+")
-        env = dict(os.environ, XDG_CONFIG_HOME=ustawienia)
-        env.pop("QT_QPA_PLATFORM", None)
-        self.p = subprocess.Popen([PELMORA], env=env, stdout=subprocess.DEVNULL, stderr=self.log)
-        self.okno = czekaj(self._okno, 20)
-        if not self.okno:
-            raise RuntimeError("the program's window did not show: " + self.bledy())
-        mz.obsluz(0.7)
-
-    def _okno(self):
-        drzewo = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True).stdout
-        for w in drzewo.splitlines():
-            if '("org.example.pelmora" "Pelmora")' in w:
-                return w.split()[0]
-        return None
-
-    def prostokat(self):
-        """The window's place on the desktop (logical pixels) and size."""
-        t = subprocess.run(["xwininfo", "-id", self.okno], capture_output=True, text=True).stdout
-        v = {k: int(re.search(k + r":\s+(-?\d+)", t).group(1)) for k in
-             ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")}
-        return (v["Absolute upper-left X"], v["Absolute upper-left Y"], v["Width"], v["Height"])
-
-    def widok(self):
-        """The window's own picture: (width, height, RGB bytes)."""
-        _, _, s, w = self.prostokat()
-        r = subprocess.run(["import", "-silent", "-window", self.okno, "-depth", "8", "rgb:-"],
-                           capture_output=True, timeout=20)
-        return s, w, r.stdout if len(r.stdout) == s * w * 3 else None
-
-    def bledy(self):
-        self.log.flush()
-        self.log.seek(0)
-        return self.log.read()
-
-    def zamknij(self):
-        if self.p.poll() is None:
-            subprocess.run(["wmctrl", "-i", "-c", self.okno], capture_output=True)
-            try:
-                self.p.wait(8)
-            except subprocess.TimeoutExpired:
-                self.p.terminate()
-                self.p.wait()
-        return self.bledy()
-
-    def zapisany(self, klucz):
-        try:
-            with open(os.path.join(self.ustawienia, "pelmora", "settings.reg"), encoding="utf-8") as f:
-                m = re.search(r'"' + klucz + r'"=(\S+)', f.read())
-                return m.group(1) if m else None
-        except OSError:
-            return None
-
-
-def piksele(widok):
-    s, w, dane = widok
-    return [tuple(dane[i:i + 3]) for i in range(0, s * w * 3, 3)] if dane else []
-
-
-def probka(program, c):
-    """Whether the plain swatch shows colour c: a solid 100 x 100 block of it at least."""
-    s, w, dane = program.widok()
-    if not dane:
-        return False
-    wiersz = bytes(c) * 100
-    trafione = 0
-    for y in range(0, w):
-        if wiersz in dane[y * s * 3:(y + 1) * s * 3]:
-            trafione += 1
-            if trafione >= 100:
-                return True
-        else:
-            trafione = 0
-    return False
-
-
-def lupa(program):
-    """The magnifier's area: the rows and columns mostly of its neutral picture (before the first
-    frame)."""
-    s, w, dane = program.widok()
-    pk = piksele((s, w, dane))
-    if not pk:
-        return None
-    kolumny = [x for x in range(s) if sum(pk[y * s + x] in SZARE for y in range(w)) >= 100]
-    wiersze = [y for y in range(w) if sum(p in SZARE for p in pk[y * s:(y + 1) * s]) >= 100]
-    if not kolumny or not wiersze:
-        return None
-    return (min(kolumny), min(wiersze), max(kolumny), max(wiersze))
-
-
-def czarne_w(program, obszar):
-    """How many black pixels the magnifier's area shows, and how many neutral grey ones."""
-    s, w, dane = program.widok()
-    pk = piksele((s, w, dane))
-    if not pk:
-        return None, None
-    x0, y0, x1, y1 = obszar
-    czarne = szare = 0
-    for y in range(y0, y1 + 1):
-        for p in pk[y * s + x0:y * s + x1 + 1]:
-            czarne += p == (0, 0, 0)
-            szare += p in SZARE
-    return czarne, szare
-
-
 def nasz_przekaz(z):
     """Screen-cast nodes mutter has open for the program (not the test's own)."""
-    return {n: k for n, k in mz.wezly_mutter().items() if n not in z.wezly}
+    return {n: k for n, k in pp.wezly_przekazu("mutter").items() if n not in z.wezly}
 
 
 def dialog(z, szer):
@@ -286,7 +159,7 @@ def sprawdz_punkty(program, z, wz, punkty):
 
 def glowny(z, wz):
     katalog = tempfile.mkdtemp(prefix="ustawienia-", dir=os.environ["PELMORA_GNOME_DIR"])
-    program = Program(katalog)
+    program = Program(PELMORA, katalog)
     # Picking and following are on at start: the dialog asks at once. Until the first frame the
     # magnifier shows its neutral picture, never black.
     obszar = czekaj(lambda: lupa(program), 5)
@@ -389,10 +262,10 @@ def jeden(program, obszar, z, wz):
     sprawdz(ODMOWA not in bledy_programu, "no fallback to X windows")
     sprawdz(program.zapisany("KolorWybrany") == "hex:%02x,%02x,%02x,00" % ostatni,
             f"the last picked colour saved ({program.zapisany('KolorWybrany')})")
-    sprawdz(bool(program.zapisany("tokenportalu")), "the desktop's permission kept")
+    sprawdz(program.ma_zgode(), "the desktop's permission kept")
 
     # The second start asks nothing: the cast comes without the dialog being answered.
-    drugi = Program(program.ustawienia)
+    drugi = Program(PELMORA, program.ustawienia)
     sprawdz(czekaj(lambda: nasz_przekaz(z), 8), "the second start casts without a dialog")
     # (The water stays off: the setting was saved.)
     n = sprawdz_punkty(drugi, z, wz, [(0, 60, 700)])
@@ -405,7 +278,7 @@ if __name__ == "__main__":
     try:
         main()
     except Exception as e:  # a failure of the harness is a failure of the test
-        bledy.append(repr(e))
+        pp.bledy.append(repr(e))
         print("FAIL", repr(e), flush=True)
-    print(f"{len(bledy)} failed, {time.monotonic() - t:.0f} s", flush=True)
-    sys.exit(1 if bledy else 0)
+    print(f"{len(pp.bledy)} failed, {time.monotonic() - t:.0f} s", flush=True)
+    sys.exit(1 if pp.bledy else 0)

@@ -1,0 +1,101 @@
+#!/bin/bash
+# A real KDE Plasma desktop without a screen: KWin's virtual backend with its Xwayland, PipeWire,
+# WirePlumber, the real xdg-desktop-portal and xdg-desktop-portal-kde, on a private session bus and
+# runtime folder, run as an unprivileged user (compositors refuse root; the user is created when
+# missing). Runs "$@" in it, as that user, and ends everything it started.
+# KWin is started from a plain copy of its binary: the file capability the package gives it is
+# refused in a container ("Operation not permitted"). KWin lets any client use its fake input
+# (the test's pointer and keys) and take screenshots (the test's eyes) in this session only.
+# Exit 77 (skipped) where such a desktop cannot run here at all.
+# usage: sesja_kde.sh COMMAND...
+set -u
+tu=$(cd "$(dirname "$0")" && pwd)
+uzytkownik=pelmora-test
+
+if [ "${1:-}" != --wewnatrz ]; then
+    # The share dialog is a Qt Quick window on Wayland: it needs these besides KWin and the portal.
+    brak=()
+    for p in kwin-wayland xdg-desktop-portal-kde plasma-workspace qtwayland5 qml-module-org-kde-kirigami2 \
+        qml-module-qtquick-controls2 qml-module-qtquick-layouts qml-module-org-kde-pipewire xwayland \
+        pipewire wireplumber xdg-desktop-portal dbus-bin python3-dbus; do
+        [ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" = "install ok installed" ] || brak+=("$p")
+    done
+    if [ ${#brak[@]} -gt 0 ]; then
+        echo "sesja_kde.sh: ${brak[*]} missing (scripts/install-deps test)"
+        exit 77
+    fi
+    dir=$(mktemp -d /tmp/pelmora-kde.XXXXXX)
+    trap 'rm -rf "$dir"' EXIT
+    if [ "$(id -u)" -eq 0 ]; then
+        id -u "$uzytkownik" >/dev/null 2>&1 ||
+            useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$uzytkownik" ||
+            id -u "$uzytkownik" >/dev/null 2>&1 || { echo "sesja_kde.sh: cannot create $uzytkownik"; exit 77; }
+        chown "$uzytkownik:" "$dir"
+        chmod 0755 "$dir"
+        runuser -u "$uzytkownik" -- test -x "$tu/sesja_kde.sh" ||
+            { echo "sesja_kde.sh: $uzytkownik cannot reach $tu"; exit 77; }
+        runuser -u "$uzytkownik" -- env -i PATH=/usr/local/bin:/usr/bin:/bin LANG=C.UTF-8 PYTHONDONTWRITEBYTECODE=1 \
+            dbus-run-session -- "$tu/sesja_kde.sh" --wewnatrz "$dir" "$@"
+    else
+        env -u DISPLAY -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS \
+            dbus-run-session -- "$tu/sesja_kde.sh" --wewnatrz "$dir" "$@"
+    fi
+    exit $?
+fi
+
+dir=$2
+shift 2
+pids=()
+sprzatnij() {
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null; done
+    wait 2>/dev/null
+    # What the bus started for this session goes too: the portal asks for a notification service
+    # that waits a minute for a name, holding the test's output open all that time. They are told
+    # by this session's runtime folder in their environment.
+    for p in /proc/[0-9]*; do
+        [ -O "$p" ] && [ "${p#/proc/}" != $$ ] && [ "${p#/proc/}" != "$BASHPID" ] || continue
+        tr '\0' '\n' <"$p/environ" 2>/dev/null | grep -qxF "XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR" && kill "${p#/proc/}" 2>/dev/null
+    done
+    fusermount3 -u "$XDG_RUNTIME_DIR/doc" 2>/dev/null || fusermount -u "$XDG_RUNTIME_DIR/doc" 2>/dev/null
+}
+trap sprzatnij EXIT
+export PELMORA_KDE_DIR=$dir XDG_RUNTIME_DIR=$dir/rt HOME=$dir/home XDG_CONFIG_HOME=$dir/home/.config
+export XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=KDE KDE_FULL_SESSION=true KDE_SESSION_VERSION=5
+export KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1
+export PYTHONDONTWRITEBYTECODE=1 # nothing written beside the test files
+unset DISPLAY WAYLAND_DISPLAY
+mkdir -p -m 0700 "$XDG_RUNTIME_DIR" && mkdir -p "$XDG_CONFIG_HOME"
+cp /usr/bin/kwin_wayland "$dir/kwin_wayland"
+
+pipewire >"$dir/pipewire.log" 2>&1 & pids+=($!)
+for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/pipewire-0" ] && break; sleep 0.1; done
+wireplumber >"$dir/wireplumber.log" 2>&1 & pids+=($!)
+"$dir/kwin_wayland" --virtual --xwayland --width 1280 --height 1024 --socket wayland-pelmora --no-lockscreen \
+    --no-global-shortcuts --no-kactivities >"$dir/kwin.log" 2>&1 & pids+=($!)
+kwin=$!
+# KWin starts Xwayland on the first free display: its number is on Xwayland's command line.
+DISPLAY=
+for _ in $(seq 150); do
+    x=$(pgrep -P "$kwin" -x Xwayland | head -1)
+    [ -n "$x" ] && DISPLAY=$(tr '\0' '\n' <"/proc/$x/cmdline" | grep -m1 '^:[0-9]')
+    [ -S "$XDG_RUNTIME_DIR/wayland-pelmora" ] && [ -n "$DISPLAY" ] && [ -S "/tmp/.X11-unix/X${DISPLAY#:}" ] && break
+    sleep 0.2
+done
+[ -n "$DISPLAY" ] || { echo "sesja_kde.sh: KWin did not start with Xwayland"; cat "$dir/kwin.log"; exit 1; }
+export DISPLAY WAYLAND_DISPLAY=wayland-pelmora
+# Xwayland answers once KWin is its window manager.
+for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+dbus-update-activation-environment DISPLAY WAYLAND_DISPLAY XDG_RUNTIME_DIR HOME XDG_CONFIG_HOME XDG_SESSION_TYPE \
+    XDG_CURRENT_DESKTOP KDE_FULL_SESSION KDE_SESSION_VERSION
+/usr/libexec/xdg-desktop-portal >"$dir/xdp.log" 2>&1 & pids+=($!)
+for _ in $(seq 100); do
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:org.freedesktop.portal.Desktop 2>/dev/null | grep -q true && break
+    sleep 0.1
+done
+"$@"
+rc=$?
+if [ $rc -ne 0 ] && [ $rc -ne 77 ]; then
+    echo "--- kwin"; tail -30 "$dir/kwin.log"; echo "--- frontend"; tail -20 "$dir/xdp.log"
+fi
+exit $rc

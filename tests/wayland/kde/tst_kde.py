@@ -1,0 +1,249 @@
+#!/usr/bin/python3
+"""Pelmora on a real KDE Plasma desktop: KWin's virtual backend, its Xwayland, PipeWire and the real
+xdg-desktop-portal with xdg-desktop-portal-kde (sesja_kde.sh runs this inside it).
+
+The program runs under Xwayland as a user starts it. The test's pointer and keys come through
+KWin's fake input (wejscie_kwin), as a user's would, and it sees the screen through KWin's own
+screenshots, which is how it finds and answers the share dialog. Without a GPU KWin's virtual
+output casts buffers that carry the pointer only, never a picture, so colours cannot be checked
+here: what is checked is the dialog, the kept permission, a refusal, the cast ending when idle and
+that the magnifier shows no black while no picture has come.
+    tst_kde.py PELMORA WEJSCIE_KWIN
+"""
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+import dbus
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+import program_na_pulpicie as pp  # noqa: E402
+from program_na_pulpicie import ODMOWA, Program, czarne_w, czekaj, lupa, sprawdz  # noqa: E402
+
+PELMORA, WEJSCIE = (sys.argv + ["", ""])[1:3]
+KEY_ESC, KEY_ENTER, KEY_LEFTCTRL, KEY_LEFTSHIFT = 1, 28, 29, 42  # Linux key codes
+TLO_DIALOGU = (239, 240, 241)  # Breeze's window background
+WYBRANY = (197, 231, 248)  # Breeze's selected card
+PRZERWA_MAX = 3.0 + 2.5  # the grace period, and time for KWin and PipeWire to tidy up
+
+
+class Rece:
+    """The test's pointer and keys, through KWin's fake input."""
+
+    def __init__(self):
+        self.p = subprocess.Popen([WEJSCIE], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+
+    def _polecenie(self, wiersz):
+        self.p.stdin.write(wiersz + "\n")
+        self.p.stdin.flush()
+        odpowiedz = self.p.stdout.readline().strip()
+        if odpowiedz != "ok":
+            raise RuntimeError(f"fake input: {wiersz}: {odpowiedz or 'no answer'}")
+        time.sleep(0.05)
+
+    def ruch(self, x, y):
+        self._polecenie(f"ruch {x} {y}")
+
+    def klik(self, x, y):
+        self.ruch(x, y)
+        time.sleep(0.2)
+        self._polecenie("klik")
+        time.sleep(0.2)
+
+    def klawisze(self, *kody):
+        """Presses the keys together (each held while the next), then lets go."""
+        self._polecenie("klawisz " + " ".join(str(k) for k in kody))
+        time.sleep(0.1)
+
+    def zakoncz(self):
+        self.p.stdin.close()
+        self.p.wait(5)
+
+
+def zrzut():
+    """The whole desktop as the screen shows it, from KWin: (width, height, BGRA bytes)."""
+    kwin = dbus.Interface(dbus.SessionBus().get_object("org.kde.KWin.ScreenShot2", "/org/kde/KWin/ScreenShot2"),
+                          "org.kde.KWin.ScreenShot2")
+    czytaj, pisz = os.pipe()
+    try:
+        opis = kwin.CaptureWorkspace({"include-cursor": False, "native-resolution": True}, dbus.types.UnixFd(pisz))
+    finally:
+        os.close(pisz)
+    dane = bytearray()
+    with os.fdopen(czytaj, "rb") as f:
+        while b := f.read(1 << 20):
+            dane += b
+    s, w, krok = int(opis["width"]), int(opis["height"]), int(opis["stride"])
+    if krok != s * 4 or len(dane) < krok * w:
+        raise RuntimeError(f"KWin's screenshot: {opis} with {len(dane)} bytes")
+    return s, w, bytes(dane)
+
+
+def bgra(c):
+    return bytes((c[2], c[1], c[0], 255))
+
+
+def dialog():
+    """The share dialog, found by its colours: its area and the middle of the cards' icons on its
+    right half (the desktop's one real screen: the left card is KWin's "New Virtual Output"), as
+    ((x0, y0, x1, y1), (x, y)); None when it is not shown. The card's icon is the only colourful
+    thing there; the program's window under the dialog never shows the dialog's background over
+    300 pixels of a row."""
+    s, w, obraz = zrzut()
+    tlo = bgra(TLO_DIALOGU) * 300
+    wiersze = [y for y in range(w) if tlo in obraz[y * s * 4:(y + 1) * s * 4]]
+    if len(wiersze) < 100:
+        return None
+    y0, y1 = wiersze[0], wiersze[-1]
+    x0 = min(obraz.find(tlo, y * s * 4, (y + 1) * s * 4) // 4 - y * s for y in wiersze)
+    x1 = max(obraz.rfind(tlo, y * s * 4, (y + 1) * s * 4) // 4 - y * s + 300 for y in wiersze)
+    kolorowe = []
+    for y in range(y0, y1, 2):
+        for x in range((x0 + x1) // 2, x1, 2):
+            b, g, r = obraz[(y * s + x) * 4:(y * s + x) * 4 + 3]
+            if max(r, g, b) - min(r, g, b) >= 60:
+                kolorowe.append((x, y))
+    ikona = None
+    if len(kolorowe) >= 50:
+        ikona = (sum(p[0] for p in kolorowe) // len(kolorowe), sum(p[1] for p in kolorowe) // len(kolorowe))
+    return (x0, y0, x1, y1), ikona
+
+
+def dialog_z_karta():
+    """The dialog once it shows the screen's card."""
+    d = dialog()
+    return d if d and d[1] else None
+
+
+def wybrana_karta(obszar):
+    """Whether a card on the dialog's right half shows as selected."""
+    s, _, obraz = zrzut()
+    x0, y0, x1, y1 = obszar
+    wybrany = bgra(WYBRANY) * 100
+    return sum(wybrany in obraz[(y * s + (x0 + x1) // 2) * 4:(y * s + x1) * 4] for y in range(y0, y1)) >= 50
+
+
+def przekaz():
+    """KWin's screen casts in PipeWire, less the dialog's own: xdg-desktop-portal-kde watches each
+    screen while it asks, to show it on the cards."""
+    obiekty = pp.graf()
+    klienci = {o["id"]: o.get("info", {}).get("props", {}) for o in obiekty if o["type"] == "PipeWire:Interface:Client"}
+    portal = {o["id"] for o in obiekty if o["type"] == "PipeWire:Interface:Node" and
+              klienci.get(o.get("info", {}).get("props", {}).get("client.id"), {}).get("application.name") ==
+              "xdg-desktop-portal-kde"}
+    podglad = {o["info"].get("output-node-id") for o in obiekty
+               if o["type"] == "PipeWire:Interface:Link" and o["info"].get("input-node-id") in portal}
+    return {n: k for n, k in pp.wezly_przekazu("kwin_wayland", obiekty).items() if n not in podglad}
+
+
+def odpowiedz_na_dialog(rece):
+    """Answers the share dialog as a user does: a click on the screen's card, then Enter (Share)."""
+    d = czekaj(dialog_z_karta, 30)
+    if not sprawdz(d is not None, f"the share dialog shows, with the screen's card ({d})"):
+        return False
+    obszar, ikona = d
+    rece.klik(*ikona)
+    if not sprawdz(czekaj(lambda: wybrana_karta(obszar), 5), "a click selects the screen's card"):
+        return False
+    rece.klawisze(KEY_ENTER)
+    return sprawdz(czekaj(lambda: dialog() is None, 10), "Enter shares the screen: the dialog closes")
+
+
+def bez_czarnego(program, obszar, rece):
+    """The magnifier's black pixels over a second, the pointer moving over the desktop."""
+    czarne = []
+    for x, y in ((100, 100), (1200, 900), (300, 800), (1100, 150)):
+        rece.ruch(x, y)
+        czarne.append(czarne_w(program, obszar)[0])
+    return czarne
+
+
+def zgoda(rece, katalog):
+    """First start: the dialog asks, the user shares; the cast ends when idle and comes back
+    without a dialog; the second start asks nothing."""
+    program = Program(PELMORA, katalog)
+    # Picking and following are on at start: the dialog asks at once; until a picture comes the
+    # magnifier shows its neutral picture, never black.
+    obszar = czekaj(lambda: lupa(program), 5)
+    if not sprawdz(obszar is not None, "the magnifier shows the neutral picture while the dialog waits"):
+        return program
+    sprawdz(not przekaz(), "no cast before the dialog is answered")
+    if not odpowiedz_na_dialog(rece):
+        return program
+    sprawdz(czekaj(przekaz, 8), "KWin casts once the dialog is answered")
+    czarne = bez_czarnego(program, obszar, rece)
+    sprawdz(max(czarne) == 0, f"no black in the magnifier while KWin sends no picture ({czarne})")
+
+    # Picking and following off (the keys reach the program once the dialog has gone): the cast
+    # ends after the grace period, not at once.
+    rece.klawisze(KEY_LEFTSHIFT)
+    rece.klawisze(KEY_LEFTCTRL)
+    t0 = time.monotonic()
+    time.sleep(1.0)
+    sprawdz(bool(przekaz()), "the cast is kept for a moment after switching off")
+    sprawdz(czekaj(lambda: not przekaz(), PRZERWA_MAX),
+            f"the cast ends after picking and following are off ({time.monotonic() - t0:.1f} s)")
+    # On again: a new cast with the kept permission; no dialog in the meantime.
+    rece.klawisze(KEY_LEFTSHIFT)
+    widziany = []
+    sprawdz(czekaj(lambda: widziany.append(dialog() is not None) or przekaz(), 8),
+            "switching picking on casts again")
+    sprawdz(not any(widziany), "no dialog when switching on again")
+    bledy_programu = program.zamknij()
+    sprawdz(ODMOWA not in bledy_programu, "no fallback to X windows")
+    sprawdz(program.ma_zgode(), "the desktop's permission kept")
+
+    drugi = Program(PELMORA, katalog)
+    widziany = []
+    sprawdz(czekaj(lambda: widziany.append(dialog() is not None) or przekaz(), 8),
+            "the second start casts")
+    sprawdz(not any(widziany), "the second start shows no dialog")
+    return drugi
+
+
+def odmowa(rece, katalog):
+    """A refusal: said once, no cast and no permission kept; the next switch-on asks again."""
+    program = Program(PELMORA, katalog)
+    if not sprawdz(czekaj(dialog_z_karta, 30) is not None, "the share dialog shows on a new start"):
+        program.zamknij()
+        return
+    rece.klawisze(KEY_ESC)
+    sprawdz(czekaj(lambda: ODMOWA in program.bledy(), 5), "a refusal is said")
+    sprawdz(czekaj(lambda: dialog() is None, 5) and not przekaz(), "no cast after a refusal")
+    # The notice has the keyboard, as a new window does: the user closes it (Escape). Picking off
+    # and on again asks again; a second refusal is not said again.
+    rece.klawisze(KEY_ESC)
+    rece.klawisze(KEY_LEFTSHIFT)
+    time.sleep(0.3)
+    rece.klawisze(KEY_LEFTSHIFT)
+    sprawdz(czekaj(dialog_z_karta, 15) is not None, "the next switch-on asks again")
+    rece.klawisze(KEY_ESC)
+    sprawdz(czekaj(lambda: dialog() is None, 5) and not przekaz(), "no cast after a second refusal")
+    time.sleep(1.0)
+    bledy_programu = program.zamknij()
+    sprawdz(bledy_programu.count(ODMOWA) == 1, f"the refusal said once ({bledy_programu.count(ODMOWA)} times)")
+    sprawdz(not program.ma_zgode(), f"no permission kept after a refusal ({program.zapisany('tokenportalu')})")
+
+
+def main():
+    rece = Rece()
+    rece.ruch(100, 100)
+    sesja = os.environ["PELMORA_KDE_DIR"]
+    try:
+        zgoda(rece, tempfile.mkdtemp(prefix="ustawienia-", dir=sesja)).zamknij()
+        odmowa(rece, tempfile.mkdtemp(prefix="ustawienia-", dir=sesja))
+    finally:
+        rece.zakoncz()
+
+
+if __name__ == "__main__":
+    t = time.monotonic()
+    try:
+        main()
+    except Exception as e:  # a failure of the harness is a failure of the test
+        pp.bledy.append(repr(e))
+        print("FAIL", repr(e), flush=True)
+    print(f"{len(pp.bledy)} failed, {time.monotonic() - t:.0f} s", flush=True)
+    sys.exit(1 if pp.bledy else 0)
