@@ -3,6 +3,7 @@
 // outside the window, and tests, reach what the window builds.
 #include <QObject>
 #include <QString>
+#include <QWidget>
 
 template <typename T = QWidget> T* kontrolka(const QObject& okno, const char* nazwa) {
     T* k = okno.findChild<T*>(QLatin1String(nazwa));
