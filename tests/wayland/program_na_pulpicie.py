@@ -5,6 +5,7 @@ import json
 import os
 import re
 import subprocess
+import sys
 import time
 
 SZARE = {(0x80, 0x80, 0x80), (0xB0, 0xB0, 0xB0)}  # the magnifier's neutral checkerboard
@@ -14,6 +15,19 @@ ODMOWA = "tylko okna programów X"
 bledy = []
 # How the tests wait: a plain sleep, or a loop that serves the bus meanwhile (set by the test).
 obsluz = time.sleep
+
+
+def uruchom(glowna):
+    """Runs the test's main function and exits with its verdict: failed when any check failed or
+    the harness itself broke."""
+    t = time.monotonic()
+    try:
+        glowna()
+    except Exception as e:  # a failure of the harness is a failure of the test
+        bledy.append(repr(e))
+        print("FAIL", repr(e), flush=True)
+    print(f"{len(bledy)} failed, {time.monotonic() - t:.0f} s", flush=True)
+    sys.exit(1 if bledy else 0)
 
 
 def sprawdz(warunek, opis):

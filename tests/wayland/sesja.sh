@@ -11,6 +11,7 @@ set -u
 producent=$1 szer=$2 wys=$3 fps=$4
 shift 5
 tu=$(cd "$(dirname "$0")" && pwd)
+. "$tu/sesja_wspolna.sh"
 dir=$(mktemp -d /tmp/pelmora-wayland.XXXXXX)
 pids=()
 sprzatnij() {
@@ -59,14 +60,7 @@ for nr in $(seq 0 $((ile - 1))); do
 done
 /usr/bin/python3 "$tu/portal_testowy.py" >"$PELMORA_PORTAL_LOG" 2>&1 & pids+=($!)
 czekaj_na "$PELMORA_PORTAL_LOG" ready || exit 1
-/usr/libexec/xdg-desktop-portal >"$dir/xdp.log" 2>&1 & pids+=($!)
-# Waiting for the name, not calling the portal: a call made before the frontend owns its name
-# would have the bus start another one.
-for _ in $(seq 100); do
-    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-        org.freedesktop.DBus.NameHasOwner string:org.freedesktop.portal.Desktop 2>/dev/null | grep -q true && break
-    sleep 0.1
-done
+uruchom_portal "$dir/xdp.log"
 "$@"
 rc=$?
 [ $rc -ne 0 ] && { echo "--- portal backend"; cat "$PELMORA_PORTAL_LOG"; echo "--- frontend"; tail -20 "$dir/xdp.log"; }

@@ -9,32 +9,15 @@
 # usage: sesja_gnome.sh COMMAND...
 set -u
 tu=$(cd "$(dirname "$0")" && pwd)
-uzytkownik=pelmora-test
+. "$tu/../sesja_wspolna.sh"
 
 if [ "${1:-}" != --wewnatrz ]; then
     for p in mutter Xwayland pipewire wireplumber pw-dump gst-launch-1.0 dbus-run-session /usr/libexec/xdg-desktop-portal \
         /usr/libexec/xdg-desktop-portal-gnome; do
         command -v "$p" >/dev/null || { echo "sesja_gnome.sh: $p is missing (scripts/install-deps test)"; exit 77; }
     done
-    dir=$(mktemp -d /tmp/pelmora-gnome.XXXXXX)
-    trap 'rm -rf "$dir"' EXIT
-    if [ "$(id -u)" -eq 0 ]; then
-        id -u "$uzytkownik" >/dev/null 2>&1 ||
-            useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$uzytkownik" ||
-            id -u "$uzytkownik" >/dev/null 2>&1 || { echo "sesja_gnome.sh: cannot create $uzytkownik"; exit 77; }
-        chown "$uzytkownik:" "$dir"
-        chmod 0755 "$dir"
-        # The user must reach the program and the test files.
-        runuser -u "$uzytkownik" -- test -x "$tu/sesja_gnome.sh" ||
-            { echo "sesja_gnome.sh: $uzytkownik cannot reach $tu"; exit 77; }
-        runuser -u "$uzytkownik" -- env -i PATH=/usr/local/bin:/usr/bin:/bin LANG=C.UTF-8 PYTHONDONTWRITEBYTECODE=1 \
-            PELMORA_MONITORY="${PELMORA_MONITORY:-1280x1024}" PELMORA_SKALA="${PELMORA_SKALA:-1}" \
-            dbus-run-session -- "$tu/sesja_gnome.sh" --wewnatrz "$dir" "$@"
-    else
-        env -u DISPLAY -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS \
-            dbus-run-session -- "$tu/sesja_gnome.sh" --wewnatrz "$dir" "$@"
-    fi
-    exit $?
+    w_prywatnej_sesji "$tu/sesja_gnome.sh" pelmora-gnome PELMORA_MONITORY="${PELMORA_MONITORY:-1280x1024}" \
+        PELMORA_SKALA="${PELMORA_SKALA:-1}" -- "$@"
 fi
 
 dir=$2
@@ -72,12 +55,7 @@ XAUTHORITY=$(ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* 2>/dev/null | head -1)
 export DISPLAY XAUTHORITY WAYLAND_DISPLAY=wayland-pelmora
 dbus-update-activation-environment DISPLAY XAUTHORITY WAYLAND_DISPLAY XDG_RUNTIME_DIR HOME XDG_CONFIG_HOME \
     XDG_SESSION_TYPE XDG_CURRENT_DESKTOP GSETTINGS_BACKEND NO_AT_BRIDGE
-/usr/libexec/xdg-desktop-portal >"$dir/xdp.log" 2>&1 & pids+=($!)
-for _ in $(seq 100); do
-    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-        org.freedesktop.DBus.NameHasOwner string:org.freedesktop.portal.Desktop 2>/dev/null | grep -q true && break
-    sleep 0.1
-done
+uruchom_portal "$dir/xdp.log"
 "$@"
 rc=$?
 if [ $rc -ne 0 ] && [ $rc -ne 77 ]; then

@@ -274,11 +274,4 @@ def jeden(program, obszar, z, wz):
 
 
 if __name__ == "__main__":
-    t = time.monotonic()
-    try:
-        main()
-    except Exception as e:  # a failure of the harness is a failure of the test
-        pp.bledy.append(repr(e))
-        print("FAIL", repr(e), flush=True)
-    print(f"{len(pp.bledy)} failed, {time.monotonic() - t:.0f} s", flush=True)
-    sys.exit(1 if pp.bledy else 0)
+    pp.uruchom(main)

@@ -10,7 +10,7 @@
 # usage: sesja_kde.sh COMMAND...
 set -u
 tu=$(cd "$(dirname "$0")" && pwd)
-uzytkownik=pelmora-test
+. "$tu/../sesja_wspolna.sh"
 
 if [ "${1:-}" != --wewnatrz ]; then
     # The share dialog is a Qt Quick window on Wayland: it needs these besides KWin and the portal.
@@ -24,23 +24,7 @@ if [ "${1:-}" != --wewnatrz ]; then
         echo "sesja_kde.sh: ${brak[*]} missing (scripts/install-deps test)"
         exit 77
     fi
-    dir=$(mktemp -d /tmp/pelmora-kde.XXXXXX)
-    trap 'rm -rf "$dir"' EXIT
-    if [ "$(id -u)" -eq 0 ]; then
-        id -u "$uzytkownik" >/dev/null 2>&1 ||
-            useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$uzytkownik" ||
-            id -u "$uzytkownik" >/dev/null 2>&1 || { echo "sesja_kde.sh: cannot create $uzytkownik"; exit 77; }
-        chown "$uzytkownik:" "$dir"
-        chmod 0755 "$dir"
-        runuser -u "$uzytkownik" -- test -x "$tu/sesja_kde.sh" ||
-            { echo "sesja_kde.sh: $uzytkownik cannot reach $tu"; exit 77; }
-        runuser -u "$uzytkownik" -- env -i PATH=/usr/local/bin:/usr/bin:/bin LANG=C.UTF-8 PYTHONDONTWRITEBYTECODE=1 \
-            dbus-run-session -- "$tu/sesja_kde.sh" --wewnatrz "$dir" "$@"
-    else
-        env -u DISPLAY -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS \
-            dbus-run-session -- "$tu/sesja_kde.sh" --wewnatrz "$dir" "$@"
-    fi
-    exit $?
+    w_prywatnej_sesji "$tu/sesja_kde.sh" pelmora-kde -- "$@"
 fi
 
 dir=$2
@@ -54,7 +38,7 @@ sprzatnij() {
     # by this session's runtime folder in their environment.
     for p in /proc/[0-9]*; do
         [ -O "$p" ] && [ "${p#/proc/}" != $$ ] && [ "${p#/proc/}" != "$BASHPID" ] || continue
-        tr '\0' '\n' <"$p/environ" 2>/dev/null | grep -qxF "XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR" && kill "${p#/proc/}" 2>/dev/null
+        tr '\0' '\n' 2>/dev/null <"$p/environ" | grep -qxF "XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR" && kill "${p#/proc/}" 2>/dev/null
     done
     fusermount3 -u "$XDG_RUNTIME_DIR/doc" 2>/dev/null || fusermount -u "$XDG_RUNTIME_DIR/doc" 2>/dev/null
 }
@@ -87,12 +71,7 @@ export DISPLAY WAYLAND_DISPLAY=wayland-pelmora
 for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
 dbus-update-activation-environment DISPLAY WAYLAND_DISPLAY XDG_RUNTIME_DIR HOME XDG_CONFIG_HOME XDG_SESSION_TYPE \
     XDG_CURRENT_DESKTOP KDE_FULL_SESSION KDE_SESSION_VERSION
-/usr/libexec/xdg-desktop-portal >"$dir/xdp.log" 2>&1 & pids+=($!)
-for _ in $(seq 100); do
-    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-        org.freedesktop.DBus.NameHasOwner string:org.freedesktop.portal.Desktop 2>/dev/null | grep -q true && break
-    sleep 0.1
-done
+uruchom_portal "$dir/xdp.log"
 "$@"
 rc=$?
 if [ $rc -ne 0 ] && [ $rc -ne 77 ]; then

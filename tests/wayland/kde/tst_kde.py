@@ -125,17 +125,27 @@ def wybrana_karta(obszar):
     return sum(wybrany in obraz[(y * s + (x0 + x1) // 2) * 4:(y * s + x1) * 4] for y in range(y0, y1)) >= 50
 
 
+def _polaczenia(obiekty, odbiorca):
+    """The nodes that feed the nodes of the PipeWire client `odbiorca` (application.name)."""
+    klienci = {o["id"]: o.get("info", {}).get("props", {}) for o in obiekty if o["type"] == "PipeWire:Interface:Client"}
+    jego = {o["id"] for o in obiekty if o["type"] == "PipeWire:Interface:Node" and
+            klienci.get(o.get("info", {}).get("props", {}).get("client.id"), {}).get("application.name") == odbiorca}
+    return {o["info"].get("output-node-id") for o in obiekty
+            if o["type"] == "PipeWire:Interface:Link" and o["info"].get("input-node-id") in jego}
+
+
 def przekaz():
     """KWin's screen casts in PipeWire, less the dialog's own: xdg-desktop-portal-kde watches each
     screen while it asks, to show it on the cards."""
     obiekty = pp.graf()
-    klienci = {o["id"]: o.get("info", {}).get("props", {}) for o in obiekty if o["type"] == "PipeWire:Interface:Client"}
-    portal = {o["id"] for o in obiekty if o["type"] == "PipeWire:Interface:Node" and
-              klienci.get(o.get("info", {}).get("props", {}).get("client.id"), {}).get("application.name") ==
-              "xdg-desktop-portal-kde"}
-    podglad = {o["info"].get("output-node-id") for o in obiekty
-               if o["type"] == "PipeWire:Interface:Link" and o["info"].get("input-node-id") in portal}
+    podglad = _polaczenia(obiekty, "xdg-desktop-portal-kde")
     return {n: k for n, k in pp.wezly_przekazu("kwin_wayland", obiekty).items() if n not in podglad}
+
+
+def przekaz_do_programu():
+    """KWin's screen casts that the program reads."""
+    obiekty = pp.graf()
+    return set(pp.wezly_przekazu("kwin_wayland", obiekty)) & _polaczenia(obiekty, "pelmora")
 
 
 def odpowiedz_na_dialog(rece):
@@ -169,10 +179,10 @@ def zgoda(rece, katalog):
     obszar = czekaj(lambda: lupa(program), 5)
     if not sprawdz(obszar is not None, "the magnifier shows the neutral picture while the dialog waits"):
         return program
-    sprawdz(not przekaz(), "no cast before the dialog is answered")
+    sprawdz(not przekaz_do_programu(), "no cast before the dialog is answered")
     if not odpowiedz_na_dialog(rece):
         return program
-    sprawdz(czekaj(przekaz, 8), "KWin casts once the dialog is answered")
+    sprawdz(czekaj(przekaz_do_programu, 8), "KWin casts to the program once the dialog is answered")
     czarne = bez_czarnego(program, obszar, rece)
     sprawdz(max(czarne) == 0, f"no black in the magnifier while KWin sends no picture ({czarne})")
 
@@ -182,13 +192,13 @@ def zgoda(rece, katalog):
     rece.klawisze(KEY_LEFTCTRL)
     t0 = time.monotonic()
     time.sleep(1.0)
-    sprawdz(bool(przekaz()), "the cast is kept for a moment after switching off")
+    sprawdz(bool(przekaz_do_programu()), "the cast is kept for a moment after switching off")
     sprawdz(czekaj(lambda: not przekaz(), PRZERWA_MAX),
             f"the cast ends after picking and following are off ({time.monotonic() - t0:.1f} s)")
     # On again: a new cast with the kept permission; no dialog in the meantime.
     rece.klawisze(KEY_LEFTSHIFT)
     widziany = []
-    sprawdz(czekaj(lambda: widziany.append(dialog() is not None) or przekaz(), 8),
+    sprawdz(czekaj(lambda: widziany.append(dialog() is not None) or przekaz_do_programu(), 8),
             "switching picking on casts again")
     sprawdz(not any(widziany), "no dialog when switching on again")
     bledy_programu = program.zamknij()
@@ -197,7 +207,7 @@ def zgoda(rece, katalog):
 
     drugi = Program(PELMORA, katalog)
     widziany = []
-    sprawdz(czekaj(lambda: widziany.append(dialog() is not None) or przekaz(), 8),
+    sprawdz(czekaj(lambda: widziany.append(dialog() is not None) or przekaz_do_programu(), 8),
             "the second start casts")
     sprawdz(not any(widziany), "the second start shows no dialog")
     return drugi
@@ -211,7 +221,7 @@ def odmowa(rece, katalog):
         return
     rece.klawisze(KEY_ESC)
     sprawdz(czekaj(lambda: ODMOWA in program.bledy(), 5), "a refusal is said")
-    sprawdz(czekaj(lambda: dialog() is None, 5) and not przekaz(), "no cast after a refusal")
+    sprawdz(czekaj(lambda: dialog() is None and not przekaz(), 5), "no cast after a refusal")
     # The notice has the keyboard, as a new window does: the user closes it (Escape). Picking off
     # and on again asks again; a second refusal is not said again.
     rece.klawisze(KEY_ESC)
@@ -220,7 +230,7 @@ def odmowa(rece, katalog):
     rece.klawisze(KEY_LEFTSHIFT)
     sprawdz(czekaj(dialog_z_karta, 15) is not None, "the next switch-on asks again")
     rece.klawisze(KEY_ESC)
-    sprawdz(czekaj(lambda: dialog() is None, 5) and not przekaz(), "no cast after a second refusal")
+    sprawdz(czekaj(lambda: dialog() is None and not przekaz(), 5), "no cast after a second refusal")
     time.sleep(1.0)
     bledy_programu = program.zamknij()
     sprawdz(bledy_programu.count(ODMOWA) == 1, f"the refusal said once ({bledy_programu.count(ODMOWA)} times)")
@@ -239,11 +249,4 @@ def main():
 
 
 if __name__ == "__main__":
-    t = time.monotonic()
-    try:
-        main()
-    except Exception as e:  # a failure of the harness is a failure of the test
-        pp.bledy.append(repr(e))
-        print("FAIL", repr(e), flush=True)
-    print(f"{len(pp.bledy)} failed, {time.monotonic() - t:.0f} s", flush=True)
-    sys.exit(1 if pp.bledy else 0)
+    pp.uruchom(main)

@@ -1,0 +1,50 @@
+# What the Wayland tests' desktop sessions share (sourced by their session scripts, not run).
+
+uzytkownik=pelmora-test
+
+# Runs "SCRIPT --wewnatrz DIR COMMAND..." on a private session bus with a new folder DIR, removed
+# afterwards. As root it runs as the unprivileged user $uzytkownik (compositors refuse root; the
+# user is created when missing) in a clean environment, into which the VAR=value words before "--"
+# are passed. Exits with its status; 77 (skipped) where that user cannot be had.
+# usage: w_prywatnej_sesji SCRIPT PREFIX [VAR=value...] -- COMMAND...
+w_prywatnej_sesji() {
+    local skrypt=$1 przedrostek=$2 zmienne=()
+    shift 2
+    while [ "$1" != -- ]; do
+        zmienne+=("$1")
+        shift
+    done
+    shift
+    dir=$(mktemp -d "/tmp/$przedrostek.XXXXXX")
+    trap 'rm -rf "$dir"' EXIT
+    if [ "$(id -u)" -eq 0 ]; then
+        id -u "$uzytkownik" >/dev/null 2>&1 ||
+            useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$uzytkownik" ||
+            id -u "$uzytkownik" >/dev/null 2>&1 || { echo "$(basename "$skrypt"): cannot create $uzytkownik"; exit 77; }
+        chown "$uzytkownik:" "$dir"
+        chmod 0755 "$dir"
+        # The user must reach the program and the test files.
+        runuser -u "$uzytkownik" -- test -x "$skrypt" ||
+            { echo "$(basename "$skrypt"): $uzytkownik cannot reach $skrypt"; exit 77; }
+        runuser -u "$uzytkownik" -- env -i PATH=/usr/local/bin:/usr/bin:/bin LANG=C.UTF-8 PYTHONDONTWRITEBYTECODE=1 \
+            "${zmienne[@]}" dbus-run-session -- "$skrypt" --wewnatrz "$dir" "$@"
+    else
+        env -u DISPLAY -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS "${zmienne[@]}" \
+            dbus-run-session -- "$skrypt" --wewnatrz "$dir" "$@"
+    fi
+    exit $?
+}
+
+# Starts the real xdg-desktop-portal frontend (its output into LOG, its id into pids) and waits
+# until it owns its name. Waiting for the name, not calling the portal: a call made before the
+# frontend owns its name would have the bus start another one.
+# usage: uruchom_portal LOG
+uruchom_portal() {
+    /usr/libexec/xdg-desktop-portal >"$1" 2>&1 &
+    pids+=($!)
+    for _ in $(seq 100); do
+        dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+            org.freedesktop.DBus.NameHasOwner string:org.freedesktop.portal.Desktop 2>/dev/null | grep -q true && return
+        sleep 0.1
+    done
+}
