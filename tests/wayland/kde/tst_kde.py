@@ -6,8 +6,8 @@ The program runs under Xwayland as a user starts it. The test's pointer and keys
 KWin's fake input (wejscie_kwin), as a user's would, and it sees the screen through KWin's own
 screenshots, which is how it finds and answers the share dialog. Without a GPU KWin's virtual
 output casts buffers that carry the pointer only, never a picture, so colours cannot be checked
-here: what is checked is the dialog, the kept permission, a refusal, the cast ending when idle and
-that the magnifier shows no black while no picture has come.
+here: what is checked is the dialog, the kept permission, a refusal, the cast ending when idle, a
+cast ended by the desktop, and that the magnifier shows no black while no picture has come.
     tst_kde.py PELMORA WEJSCIE_KWIN
 """
 import os
@@ -20,7 +20,7 @@ import dbus
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 import program_na_pulpicie as pp  # noqa: E402
-from program_na_pulpicie import ODMOWA, Program, czarne_w, czekaj, lupa, sprawdz  # noqa: E402
+from program_na_pulpicie import ODMOWA, PRZERWANY, Program, czarne_w, czekaj, lupa, sprawdz  # noqa: E402
 
 PELMORA, WEJSCIE = (sys.argv + ["", ""])[1:3]
 KEY_ESC, KEY_ENTER, KEY_LEFTCTRL, KEY_LEFTSHIFT = 1, 28, 29, 42  # Linux key codes
@@ -161,6 +161,13 @@ def odpowiedz_na_dialog(rece):
     return sprawdz(czekaj(lambda: dialog() is None, 10), "Enter shares the screen: the dialog closes")
 
 
+def przekaz_bez_dialogu(co):
+    """Checks that the program is cast to again within a few seconds, no dialog shown meanwhile."""
+    widziany = []
+    sprawdz(czekaj(lambda: widziany.append(dialog() is not None) or przekaz_do_programu(), 8), f"{co} casts")
+    sprawdz(not any(widziany), f"{co} shows no dialog")
+
+
 def bez_czarnego(program, obszar, rece):
     """The magnifier's black pixels over a second, the pointer moving over the desktop."""
     czarne = []
@@ -195,21 +202,29 @@ def zgoda(rece, katalog):
     sprawdz(bool(przekaz_do_programu()), "the cast is kept for a moment after switching off")
     sprawdz(czekaj(lambda: not przekaz(), PRZERWA_MAX),
             f"the cast ends after picking and following are off ({time.monotonic() - t0:.1f} s)")
-    # On again: a new cast with the kept permission; no dialog in the meantime.
+    # On again: a new cast with the kept permission, no dialog.
     rece.klawisze(KEY_LEFTSHIFT)
-    widziany = []
-    sprawdz(czekaj(lambda: widziany.append(dialog() is not None) or przekaz_do_programu(), 8),
-            "switching picking on casts again")
-    sprawdz(not any(widziany), "no dialog when switching on again")
+    przekaz_bez_dialogu("switching picking on")
+
+    # The cast ended from the desktop's side: its stream node destroyed, KWin ends the portal's
+    # session as when the user stops the sharing. Said once; the next switch-on casts again.
+    for wezel in przekaz_do_programu():
+        subprocess.run(["pw-cli", "destroy", str(wezel)], capture_output=True, timeout=10)
+    sprawdz(czekaj(lambda: PRZERWANY in program.bledy(), 5), "the end of the cast is said")
+    sprawdz(czekaj(lambda: not przekaz(), 3), "no cast left after the desktop ended it")
+    # The notice has the keyboard, as a new window does: the user closes it (Escape) first.
+    rece.klawisze(KEY_ESC)
+    rece.klawisze(KEY_LEFTSHIFT)
+    time.sleep(0.3)
+    rece.klawisze(KEY_LEFTSHIFT)
+    przekaz_bez_dialogu("the next switch-on after the desktop ended the cast")
     bledy_programu = program.zamknij()
+    sprawdz(bledy_programu.count(PRZERWANY) == 1, f"said once ({bledy_programu.count(PRZERWANY)} times)")
     sprawdz(ODMOWA not in bledy_programu, "no fallback to X windows")
     sprawdz(program.ma_zgode(), "the desktop's permission kept")
 
     drugi = Program(PELMORA, katalog)
-    widziany = []
-    sprawdz(czekaj(lambda: widziany.append(dialog() is not None) or przekaz_do_programu(), 8),
-            "the second start casts")
-    sprawdz(not any(widziany), "the second start shows no dialog")
+    przekaz_bez_dialogu("the second start")
     return drugi
 
 
