@@ -40,9 +40,7 @@ czekaj_na() { # file pattern
     echo "sesja.sh: '$2' did not appear in $1" >&2; cat "$1" >&2; return 1
 }
 
-pipewire >"$dir/pipewire.log" 2>&1 & pids+=($!)
-for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/pipewire-0" ] && break; sleep 0.1; done
-wireplumber >"$dir/wireplumber.log" 2>&1 & pids+=($!)
+uruchom_pipewire "$dir"
 ile=${PELMORA_STRUMIENIE:-2}
 for nr in $(seq 0 $((ile - 1))); do
     mkfifo "$dir/producent$nr"

@@ -48,3 +48,42 @@ uruchom_portal() {
         sleep 0.1
     done
 }
+
+# Starts PipeWire and WirePlumber (their output into DIR, their ids into pids), once PipeWire's
+# socket is there.
+# usage: uruchom_pipewire DIR
+uruchom_pipewire() {
+    pipewire >"$1/pipewire.log" 2>&1 &
+    pids+=($!)
+    for _ in $(seq 100); do
+        [ -S "$XDG_RUNTIME_DIR/pipewire-0" ] && break
+        sleep 0.1
+    done
+    wireplumber >"$1/wireplumber.log" 2>&1 &
+    pids+=($!)
+}
+
+# Runs the test's command and exits with its status; on a failure shows the ends of the
+# compositor's log (NAME, FILE) and of the portal frontend's.
+# usage: uruchom_test NAME COMPOSITOR_LOG PORTAL_LOG COMMAND...
+uruchom_test() {
+    local nazwa=$1 log=$2 portal=$3
+    shift 3
+    "$@"
+    local rc=$?
+    if [ $rc -ne 0 ] && [ $rc -ne 77 ]; then
+        echo "--- $nazwa"
+        tail -30 "$log"
+        echo "--- frontend"
+        tail -20 "$portal"
+    fi
+    exit $rc
+}
+
+# Ends what the session started (pids, last first). The frontend starts the document portal,
+# which mounts its files in the runtime folder: that goes too.
+zakoncz_sesje() {
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null; done
+    wait 2>/dev/null
+    fusermount3 -u "$XDG_RUNTIME_DIR/doc" 2>/dev/null || fusermount -u "$XDG_RUNTIME_DIR/doc" 2>/dev/null
+}

@@ -23,12 +23,7 @@ fi
 dir=$2
 shift 2
 pids=()
-sprzatnij() {
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null; done
-    wait 2>/dev/null
-    fusermount3 -u "$XDG_RUNTIME_DIR/doc" 2>/dev/null || fusermount -u "$XDG_RUNTIME_DIR/doc" 2>/dev/null
-}
-trap sprzatnij EXIT
+trap zakoncz_sesje EXIT
 export PELMORA_GNOME_DIR=$dir XDG_RUNTIME_DIR=$dir/rt HOME=$dir/home XDG_CONFIG_HOME=$dir/home/.config
 export XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME GSETTINGS_BACKEND=keyfile NO_AT_BRIDGE=1
 export PYTHONDONTWRITEBYTECODE=1  # nothing written beside the test files
@@ -39,9 +34,7 @@ if [ "${PELMORA_SKALA:-1}" = 2 ]; then
         >"$XDG_CONFIG_HOME/glib-2.0/settings/keyfile"
 fi
 
-pipewire >"$dir/pipewire.log" 2>&1 & pids+=($!)
-for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/pipewire-0" ] && break; sleep 0.1; done
-wireplumber >"$dir/wireplumber.log" 2>&1 & pids+=($!)
+uruchom_pipewire "$dir"
 monitory=()
 for m in ${PELMORA_MONITORY:-1280x1024}; do monitory+=(--virtual-monitor "$m"); done
 mutter --headless --wayland "${monitory[@]}" --wayland-display=wayland-pelmora >"$dir/mutter.log" 2>&1 & pids+=($!)
@@ -56,9 +49,4 @@ export DISPLAY XAUTHORITY WAYLAND_DISPLAY=wayland-pelmora
 dbus-update-activation-environment DISPLAY XAUTHORITY WAYLAND_DISPLAY XDG_RUNTIME_DIR HOME XDG_CONFIG_HOME \
     XDG_SESSION_TYPE XDG_CURRENT_DESKTOP GSETTINGS_BACKEND NO_AT_BRIDGE
 uruchom_portal "$dir/xdp.log"
-"$@"
-rc=$?
-if [ $rc -ne 0 ] && [ $rc -ne 77 ]; then
-    echo "--- mutter"; tail -30 "$dir/mutter.log"; echo "--- frontend"; tail -20 "$dir/xdp.log"
-fi
-exit $rc
+uruchom_test mutter "$dir/mutter.log" "$dir/xdp.log" "$@"

@@ -31,8 +31,7 @@ dir=$2
 shift 2
 pids=()
 sprzatnij() {
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null; done
-    wait 2>/dev/null
+    zakoncz_sesje
     # What the bus started for this session goes too: the portal asks for a notification service
     # that waits a minute for a name, holding the test's output open all that time. They are told
     # by this session's runtime folder in their environment.
@@ -40,7 +39,6 @@ sprzatnij() {
         [ -O "$p" ] && [ "${p#/proc/}" != $$ ] && [ "${p#/proc/}" != "$BASHPID" ] || continue
         tr '\0' '\n' 2>/dev/null <"$p/environ" | grep -qxF "XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR" && kill "${p#/proc/}" 2>/dev/null
     done
-    fusermount3 -u "$XDG_RUNTIME_DIR/doc" 2>/dev/null || fusermount -u "$XDG_RUNTIME_DIR/doc" 2>/dev/null
 }
 trap sprzatnij EXIT
 export PELMORA_KDE_DIR=$dir XDG_RUNTIME_DIR=$dir/rt HOME=$dir/home XDG_CONFIG_HOME=$dir/home/.config
@@ -51,9 +49,7 @@ unset DISPLAY WAYLAND_DISPLAY
 mkdir -p -m 0700 "$XDG_RUNTIME_DIR" && mkdir -p "$XDG_CONFIG_HOME"
 cp /usr/bin/kwin_wayland "$dir/kwin_wayland"
 
-pipewire >"$dir/pipewire.log" 2>&1 & pids+=($!)
-for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/pipewire-0" ] && break; sleep 0.1; done
-wireplumber >"$dir/wireplumber.log" 2>&1 & pids+=($!)
+uruchom_pipewire "$dir"
 "$dir/kwin_wayland" --virtual --xwayland --width 1280 --height 1024 --socket wayland-pelmora --no-lockscreen \
     --no-global-shortcuts --no-kactivities >"$dir/kwin.log" 2>&1 & pids+=($!)
 kwin=$!
@@ -72,9 +68,4 @@ for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep 
 dbus-update-activation-environment DISPLAY WAYLAND_DISPLAY XDG_RUNTIME_DIR HOME XDG_CONFIG_HOME XDG_SESSION_TYPE \
     XDG_CURRENT_DESKTOP KDE_FULL_SESSION KDE_SESSION_VERSION
 uruchom_portal "$dir/xdp.log"
-"$@"
-rc=$?
-if [ $rc -ne 0 ] && [ $rc -ne 77 ]; then
-    echo "--- kwin"; tail -30 "$dir/kwin.log"; echo "--- frontend"; tail -20 "$dir/xdp.log"
-fi
-exit $rc
+uruchom_test kwin "$dir/kwin.log" "$dir/xdp.log" "$@"
