@@ -2,12 +2,14 @@
 """Pelmora's cost on a real GNOME desktop (run by bench/wayland.sh --gnome inside
 tests/wayland/gnome/sesja_gnome.sh): the desktop's CPU (mutter with its Xwayland, PipeWire,
 WirePlumber, the portals) and Pelmora's, over 20 s with the pointer moving (through mutter's
-RemoteDesktop) and one window animating, in three states taking turns in one session:
+RemoteDesktop) and one window animating, in four states taking turns in one session:
   bez      Pelmora not running
   pobiera  Pelmora running, picking and following on (the screen cast)
-  wylaczony  Pelmora started with picking and following off (no cast: the desktop should pay
-             nothing)
-CPU is utime + stime from /proc/PID/stat, in percent of one core.
+  wylaczony  Pelmora started with picking and following off (no cast); its water still ripples,
+             which the desktop draws as for any moving window
+  spokojny   the same with the water's animation and rain off too: nothing of Pelmora moves, so
+             the desktop should pay nothing
+CPU is utime + stime from /proc/PID/stat, in percent of one core; the desktop's also by process.
     gnome.py PELMORA SECONDS ROUNDS
 """
 import os
@@ -55,8 +57,8 @@ def takty(pidy):
 
 
 def pulpit():
-    """The desktop's processes, this user's."""
-    wynik = []
+    """The desktop's processes, this user's: {pid: name}."""
+    wynik = {}
     for p in os.listdir("/proc"):
         if not p.isdigit():
             continue
@@ -64,26 +66,54 @@ def pulpit():
             if os.stat(f"/proc/{p}").st_uid != os.getuid():
                 continue
             with open(f"/proc/{p}/comm") as f:
-                if f.read().strip() in PULPIT:
-                    wynik.append(int(p))
+                nazwa = f.read().strip()
+            if nazwa in PULPIT:
+                wynik[int(p)] = nazwa
         except OSError:
             pass
     return wynik
 
 
+def sciezka(i):
+    """The pointer's i-th place, the same in every state: over the desktop left of Pelmora's
+    window (which the desktop centres), as when picking a colour elsewhere."""
+    return 40 + (i * 7) % 300, 100 + (i * 13) % 800
+
+
 def pomiar(z, program):
     """CPU percent of (the desktop, Pelmora) over SEKUNDY with the pointer moving every 50 ms."""
+    if program:
+        x, y, s, w = program.prostokat()
+        if x < 340 + 20:
+            raise RuntimeError(f"Pelmora's window at {x},{y} {s}x{w} is in the pointer's way")
     pidy = pulpit()
-    p0, d0 = (takty([program.p.pid]) if program else 0), takty(pidy)
+    p0 = takty([program.p.pid]) if program else 0
+    d0 = {p: takty([p]) for p in pidy}
     start = time.monotonic()
     i = 0
     while time.monotonic() - start < SEKUNDY:
-        z.ruch("Meta-0", 700 + (i * 7) % 400, 500 + (i * 13) % 300)
+        z.ruch("Meta-0", *sciezka(i))
         i += 1
         mz.obsluz(0.05)
     czas = time.monotonic() - start
-    p1, d1 = (takty([program.p.pid]) if program else 0), takty(pidy)
-    return 100 * (d1 - d0) / TAKT / czas, 100 * (p1 - p0) / TAKT / czas
+    p1 = takty([program.p.pid]) if program else 0
+    procesy = {}
+    for p, nazwa in pidy.items():
+        procesy[nazwa] = procesy.get(nazwa, 0) + 100 * (takty([p]) - d0[p]) / TAKT / czas
+    return sum(procesy.values()), 100 * (p1 - p0) / TAKT / czas, procesy
+
+
+def wylaczone_ustawienia(katalog, nazwa, klucze):
+    """A settings folder like `katalog`'s (its permission kept) with the switches `klucze` off."""
+    nowy = tempfile.mkdtemp(prefix=nazwa + "-", dir=os.environ["PELMORA_GNOME_DIR"])
+    os.makedirs(os.path.join(nowy, "pelmora"))
+    with open(os.path.join(katalog, "pelmora", "settings.reg"), encoding="utf-8") as f:
+        tekst = f.read()
+    for klucz in klucze:
+        tekst = re.sub(r'"%s"=dword:\w+' % klucz, '"%s"=dword:00000000' % klucz, tekst)
+    with open(os.path.join(nowy, "pelmora", "settings.reg"), "w", encoding="utf-8") as f:
+        f.write(tekst)
+    return nowy
 
 
 def main():
@@ -99,46 +129,53 @@ def main():
         print("no cast: the dialog was not answered", flush=True)
         return 1
     program.zamknij()
-    wylaczony = tempfile.mkdtemp(prefix="wylaczony-", dir=os.environ["PELMORA_GNOME_DIR"])
-    os.makedirs(os.path.join(wylaczony, "pelmora"))
-    with open(os.path.join(katalog, "pelmora", "settings.reg"), encoding="utf-8") as f:
-        tekst = f.read()
-    for klucz in ("pobierajkolor", "zoom"):
-        tekst = re.sub(r'"%s"=dword:\w+' % klucz, '"%s"=dword:00000000' % klucz, tekst)
-    with open(os.path.join(wylaczony, "pelmora", "settings.reg"), "w", encoding="utf-8") as f:
-        f.write(tekst)
-    wyniki = {"bez": [], "pobiera": [], "wylaczony": []}
-    pelmora = {"pobiera": [], "wylaczony": []}
+    wylaczone = {"wylaczony": wylaczone_ustawienia(katalog, "wylaczony", ("pobierajkolor", "zoom")),
+                 "spokojny": wylaczone_ustawienia(katalog, "spokojny",
+                                                  ("pobierajkolor", "zoom", "animacja", "animacja2"))}
+    wyniki = {"bez": [], "pobiera": [], "wylaczony": [], "spokojny": []}
+    procesy = {k: [] for k in wyniki}
+    pelmora = {"pobiera": [], "wylaczony": [], "spokojny": []}
     for _ in range(RUNDY):
         time.sleep(3)
-        wyniki["bez"].append(pomiar(z, None)[0])
+        d, _, pr = pomiar(z, None)
+        wyniki["bez"].append(d)
+        procesy["bez"].append(pr)
         program = t.Program(PELMORA, katalog)
         if not t.czekaj(lambda: t.nasz_przekaz(z), 10):
             print("no cast without a dialog", flush=True)
             return 1
         time.sleep(2)
-        d, p = pomiar(z, program)
+        d, p, pr = pomiar(z, program)
         wyniki["pobiera"].append(d)
+        procesy["pobiera"].append(pr)
         pelmora["pobiera"].append(p)
         program.zamknij()
         # Pelmora started with picking and following off (as saved): no cast at all.
-        program = t.Program(PELMORA, wylaczony)
-        time.sleep(2)
-        if t.nasz_przekaz(z):
-            print("a cast with picking and following off", flush=True)
-            return 1
-        d, p = pomiar(z, program)
-        wyniki["wylaczony"].append(d)
-        pelmora["wylaczony"].append(p)
-        program.zamknij()
+        for stan, ustawienia in wylaczone.items():
+            program = t.Program(PELMORA, ustawienia)
+            time.sleep(2)
+            if t.nasz_przekaz(z):
+                print("a cast with picking and following off", flush=True)
+                return 1
+            d, p, pr = pomiar(z, program)
+            wyniki[stan].append(d)
+            procesy[stan].append(pr)
+            pelmora[stan].append(p)
+            program.zamknij()
     m = {k: statistics.median(v) for k, v in wyniki.items()}
     print("desktop CPU runs (% of one core): " + "; ".join(
         f"{k} {' '.join(f'{x:.1f}' for x in v)}" for k, v in wyniki.items()))
     print(f"desktop CPU (median): Pelmora not running {m['bez']:.1f}, picking {m['pobiera']:.1f} "
           f"({m['pobiera'] - m['bez']:+.1f}), picking and following off {m['wylaczony']:.1f} "
-          f"({m['wylaczony'] - m['bez']:+.1f})")
+          f"({m['wylaczony'] - m['bez']:+.1f}), and the water still {m['spokojny']:.1f} "
+          f"({m['spokojny'] - m['bez']:+.1f})")
+    for stan, lista in procesy.items():
+        nazwy = sorted({n for pr in lista for n in pr})
+        print(f"desktop CPU by process, {stan} (median): " + ", ".join(
+            f"{n} {statistics.median(pr.get(n, 0.0) for pr in lista):.1f}" for n in nazwy))
     print(f"Pelmora CPU (median): picking {statistics.median(pelmora['pobiera']):.2f}, "
-          f"off {statistics.median(pelmora['wylaczony']):.2f} "
+          f"off {statistics.median(pelmora['wylaczony']):.2f}, "
+          f"still {statistics.median(pelmora['spokojny']):.2f} "
           f"(runs {' '.join(f'{x:.2f}' for x in pelmora['pobiera'])})")
     print(f"PELMORA_GNOME {statistics.median(pelmora['pobiera']):.2f}", flush=True)
     z.zakoncz()

@@ -11,7 +11,8 @@
 # --gnome: on the real GNOME desktop instead (tests/wayland/gnome: mutter headless with Xwayland,
 # PipeWire and xdg-desktop-portal-gnome, as an unprivileged user): the desktop's CPU and Pelmora's
 # with the pointer moving and one window animating, picking on, beside Pelmora not running and
-# Pelmora with picking and following off (bench/gnome.py, three rounds taking turns), and
+# Pelmora with picking and following off, with its water moving and still (bench/gnome.py, three
+# rounds taking turns), and
 # Pelmora's X11 figure from the same run (five runs first).
 # Usage: bench/wayland.sh [--gnome]
 set -euo pipefail
