@@ -179,7 +179,7 @@ def bez_czarnego(program, obszar, rece):
 
 def zgoda(rece, katalog):
     """First start: the dialog asks, the user shares; the cast ends when idle and comes back
-    without a dialog; the second start asks nothing."""
+    without a dialog, also after the desktop has ended it; the second start asks nothing."""
     program = Program(PELMORA, katalog)
     # Picking and following are on at start: the dialog asks at once; until a picture comes the
     # magnifier shows its neutral picture, never black.
