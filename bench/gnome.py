@@ -74,17 +74,21 @@ def pulpit():
     return wynik
 
 
+SCIEZKA_X, SCIEZKA_SZER = 40, 300  # the pointer's strip, left of where the desktop centres Pelmora
+
+
 def sciezka(i):
     """The pointer's i-th place, the same in every state: over the desktop left of Pelmora's
-    window (which the desktop centres), as when picking a colour elsewhere."""
-    return 40 + (i * 7) % 300, 100 + (i * 13) % 800
+    window, as when picking a colour elsewhere."""
+    return SCIEZKA_X + (i * 7) % SCIEZKA_SZER, 100 + (i * 13) % 800
 
 
 def pomiar(z, program):
-    """CPU percent of (the desktop, Pelmora) over SEKUNDY with the pointer moving every 50 ms."""
+    """CPU percent over SEKUNDY with the pointer moving every 50 ms: (Pelmora's, the desktop's by
+    process name)."""
     if program:
         x, y, s, w = program.prostokat()
-        if x < 340 + 20:
+        if x < SCIEZKA_X + SCIEZKA_SZER + 20:
             raise RuntimeError(f"Pelmora's window at {x},{y} {s}x{w} is in the pointer's way")
     pidy = pulpit()
     p0 = takty([program.p.pid]) if program else 0
@@ -100,7 +104,7 @@ def pomiar(z, program):
     procesy = {}
     for p, nazwa in pidy.items():
         procesy[nazwa] = procesy.get(nazwa, 0) + 100 * (takty([p]) - d0[p]) / TAKT / czas
-    return sum(procesy.values()), 100 * (p1 - p0) / TAKT / czas, procesy
+    return 100 * (p1 - p0) / TAKT / czas, procesy
 
 
 def wylaczone_ustawienia(katalog, nazwa, klucze):
@@ -132,23 +136,24 @@ def main():
     wylaczone = {"wylaczony": wylaczone_ustawienia(katalog, "wylaczony", ("pobierajkolor", "zoom")),
                  "spokojny": wylaczone_ustawienia(katalog, "spokojny",
                                                   ("pobierajkolor", "zoom", "animacja", "animacja2"))}
-    wyniki = {"bez": [], "pobiera": [], "wylaczony": [], "spokojny": []}
-    procesy = {k: [] for k in wyniki}
+    procesy = {"bez": [], "pobiera": [], "wylaczony": [], "spokojny": []}
     pelmora = {"pobiera": [], "wylaczony": [], "spokojny": []}
+
+    def zmierz(stan, program):
+        p, pr = pomiar(z, program)
+        procesy[stan].append(pr)
+        if program:
+            pelmora[stan].append(p)
+
     for _ in range(RUNDY):
         time.sleep(3)
-        d, _, pr = pomiar(z, None)
-        wyniki["bez"].append(d)
-        procesy["bez"].append(pr)
+        zmierz("bez", None)
         program = t.Program(PELMORA, katalog)
         if not t.czekaj(lambda: t.nasz_przekaz(z), 10):
             print("no cast without a dialog", flush=True)
             return 1
         time.sleep(2)
-        d, p, pr = pomiar(z, program)
-        wyniki["pobiera"].append(d)
-        procesy["pobiera"].append(pr)
-        pelmora["pobiera"].append(p)
+        zmierz("pobiera", program)
         program.zamknij()
         # Pelmora started with picking and following off (as saved): no cast at all.
         for stan, ustawienia in wylaczone.items():
@@ -157,11 +162,9 @@ def main():
             if t.nasz_przekaz(z):
                 print("a cast with picking and following off", flush=True)
                 return 1
-            d, p, pr = pomiar(z, program)
-            wyniki[stan].append(d)
-            procesy[stan].append(pr)
-            pelmora[stan].append(p)
+            zmierz(stan, program)
             program.zamknij()
+    wyniki = {k: [sum(pr.values()) for pr in v] for k, v in procesy.items()}
     m = {k: statistics.median(v) for k, v in wyniki.items()}
     print("desktop CPU runs (% of one core): " + "; ".join(
         f"{k} {' '.join(f'{x:.1f}' for x in v)}" for k, v in wyniki.items()))

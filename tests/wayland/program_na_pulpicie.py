@@ -179,18 +179,24 @@ def graf():
     return list(obiekty.values())
 
 
+def wezly_klienta(obiekty, aplikacja):
+    """The nodes of the PipeWire clients named `aplikacja` (application.name): {node id: the node}."""
+    klienci = {o["id"] for o in obiekty if o["type"] == "PipeWire:Interface:Client" and
+               o.get("info", {}).get("props", {}).get("application.name") == aplikacja}
+    return {o["id"]: o for o in obiekty if o["type"] == "PipeWire:Interface:Node" and
+            o.get("info", {}).get("props", {}).get("client.id") in klienci}
+
+
 def wezly_przekazu(aplikacja, obiekty=None):
     """Screen-cast nodes the compositor `aplikacja` (PipeWire's application.name) offers:
     {node id: id of the PipeWire client that made it}."""
     obiekty = graf() if obiekty is None else obiekty
-    klienci = {o["id"]: o.get("info", {}).get("props", {}) for o in obiekty if o["type"] == "PipeWire:Interface:Client"}
-    wynik = {}
-    for o in obiekty:
-        if o["type"] != "PipeWire:Interface:Node":
-            continue
-        p = o.get("info", {}).get("props", {})
-        klient = p.get("client.id")
-        if p.get("media.class") in ("Stream/Output/Video", "Video/Source") and \
-                klienci.get(klient, {}).get("application.name") == aplikacja:
-            wynik[o["id"]] = klient
-    return wynik
+    return {n: o["info"]["props"]["client.id"] for n, o in wezly_klienta(obiekty, aplikacja).items()
+            if o["info"]["props"].get("media.class") in ("Stream/Output/Video", "Video/Source")}
+
+
+def zrodla(obiekty, odbiorca):
+    """The nodes linked into the nodes of the PipeWire client `odbiorca` (application.name)."""
+    jego = wezly_klienta(obiekty, odbiorca)
+    return {o["info"].get("output-node-id") for o in obiekty
+            if o["type"] == "PipeWire:Interface:Link" and o["info"].get("input-node-id") in jego}

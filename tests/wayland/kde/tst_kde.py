@@ -125,27 +125,18 @@ def wybrana_karta(obszar):
     return sum(wybrany in obraz[(y * s + (x0 + x1) // 2) * 4:(y * s + x1) * 4] for y in range(y0, y1)) >= 50
 
 
-def _polaczenia(obiekty, odbiorca):
-    """The nodes that feed the nodes of the PipeWire client `odbiorca` (application.name)."""
-    klienci = {o["id"]: o.get("info", {}).get("props", {}) for o in obiekty if o["type"] == "PipeWire:Interface:Client"}
-    jego = {o["id"] for o in obiekty if o["type"] == "PipeWire:Interface:Node" and
-            klienci.get(o.get("info", {}).get("props", {}).get("client.id"), {}).get("application.name") == odbiorca}
-    return {o["info"].get("output-node-id") for o in obiekty
-            if o["type"] == "PipeWire:Interface:Link" and o["info"].get("input-node-id") in jego}
-
-
 def przekaz():
     """KWin's screen casts in PipeWire, less the dialog's own: xdg-desktop-portal-kde watches each
     screen while it asks, to show it on the cards."""
     obiekty = pp.graf()
-    podglad = _polaczenia(obiekty, "xdg-desktop-portal-kde")
+    podglad = pp.zrodla(obiekty, "xdg-desktop-portal-kde")
     return {n: k for n, k in pp.wezly_przekazu("kwin_wayland", obiekty).items() if n not in podglad}
 
 
 def przekaz_do_programu():
     """KWin's screen casts that the program reads."""
     obiekty = pp.graf()
-    return set(pp.wezly_przekazu("kwin_wayland", obiekty)) & _polaczenia(obiekty, "pelmora")
+    return set(pp.wezly_przekazu("kwin_wayland", obiekty)) & pp.zrodla(obiekty, "pelmora")
 
 
 def odpowiedz_na_dialog(rece):
@@ -159,6 +150,15 @@ def odpowiedz_na_dialog(rece):
         return False
     rece.klawisze(KEY_ENTER)
     return sprawdz(czekaj(lambda: dialog() is None, 10), "Enter shares the screen: the dialog closes")
+
+
+def wlacz_po_komunikacie(rece):
+    """Closes the program's notice, which has the keyboard as a new window does (Escape), then
+    switches picking off and on again (Shift twice)."""
+    rece.klawisze(KEY_ESC)
+    rece.klawisze(KEY_LEFTSHIFT)
+    time.sleep(0.3)
+    rece.klawisze(KEY_LEFTSHIFT)
 
 
 def przekaz_bez_dialogu(co):
@@ -212,11 +212,7 @@ def zgoda(rece, katalog):
         subprocess.run(["pw-cli", "destroy", str(wezel)], capture_output=True, timeout=10)
     sprawdz(czekaj(lambda: PRZERWANY in program.bledy(), 5), "the end of the cast is said")
     sprawdz(czekaj(lambda: not przekaz(), 3), "no cast left after the desktop ended it")
-    # The notice has the keyboard, as a new window does: the user closes it (Escape) first.
-    rece.klawisze(KEY_ESC)
-    rece.klawisze(KEY_LEFTSHIFT)
-    time.sleep(0.3)
-    rece.klawisze(KEY_LEFTSHIFT)
+    wlacz_po_komunikacie(rece)
     przekaz_bez_dialogu("the next switch-on after the desktop ended the cast")
     bledy_programu = program.zamknij()
     sprawdz(bledy_programu.count(PRZERWANY) == 1, f"said once ({bledy_programu.count(PRZERWANY)} times)")
@@ -237,12 +233,8 @@ def odmowa(rece, katalog):
     rece.klawisze(KEY_ESC)
     sprawdz(czekaj(lambda: ODMOWA in program.bledy(), 5), "a refusal is said")
     sprawdz(czekaj(lambda: dialog() is None and not przekaz(), 5), "no cast after a refusal")
-    # The notice has the keyboard, as a new window does: the user closes it (Escape). Picking off
-    # and on again asks again; a second refusal is not said again.
-    rece.klawisze(KEY_ESC)
-    rece.klawisze(KEY_LEFTSHIFT)
-    time.sleep(0.3)
-    rece.klawisze(KEY_LEFTSHIFT)
+    # Picking off and on again asks again; a second refusal is not said again.
+    wlacz_po_komunikacie(rece)
     sprawdz(czekaj(dialog_z_karta, 15) is not None, "the next switch-on asks again")
     rece.klawisze(KEY_ESC)
     sprawdz(czekaj(lambda: dialog() is None and not przekaz(), 5), "no cast after a second refusal")
