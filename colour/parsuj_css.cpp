@@ -160,24 +160,34 @@ std::optional<TColor> z_wywolania(QStringView nazwa, QStringView wnetrze) {
     if (!f)
         return std::nullopt;
 
-    QList<QStringView> czesci;
+    // At most four parts are looked at; a fifth only says that there are too many.
+    std::array<QStringView, 5> czesci;
+    int ile = 0;
+    auto dodaj = [&](QStringView c) {
+        if (ile < int(czesci.size()))
+            czesci[ile] = c;
+        ++ile;
+    };
     std::array<Wartosc, 3> w;
+    auto wartosci = [&](bool bez_none) {
+        for (int i = 0; i < 3; ++i) {
+            const auto v = wartosc(czesci[i]);
+            if (!v || (bez_none && v->rodzaj == Wartosc::brak))
+                return false;
+            w[i] = *v;
+        }
+        return true;
+    };
     if (wnetrze.contains(u',')) {
         // The legacy form, rgb() and hsl() only: commas between three or four values, no `none`.
         if (*f != Funkcja::rgb && *f != Funkcja::hsl)
             return std::nullopt;
-        for (QStringView c : wnetrze.split(u','))
-            czesci.append(przytnij(c));
-        if (czesci.size() == 4 && !nieprzezroczysta(czesci[3]))
+        for (QStringView c : wnetrze.tokenize(u','))
+            dodaj(przytnij(c));
+        if (ile != 3 && ile != 4)
             return std::nullopt;
-        if (czesci.size() != 3 && czesci.size() != 4)
+        if ((ile == 4 && !nieprzezroczysta(czesci[3])) || !wartosci(true))
             return std::nullopt;
-        for (int i = 0; i < 3; ++i) {
-            const auto v = wartosc(czesci[i]);
-            if (!v || v->rodzaj == Wartosc::brak)
-                return std::nullopt;
-            w[i] = *v;
-        }
         return z_funkcji(*f, w);
     }
     // The modern form: three values apart, then perhaps "/ alpha".
@@ -194,17 +204,11 @@ std::optional<TColor> z_wywolania(QStringView nazwa, QStringView wnetrze) {
         while (j < wnetrze.size() && !spacja(wnetrze[j].unicode()))
             ++j;
         if (j > i)
-            czesci.append(wnetrze.sliced(i, j - i));
+            dodaj(wnetrze.sliced(i, j - i));
         i = j;
     }
-    if (czesci.size() != 3)
+    if (ile != 3 || !wartosci(false))
         return std::nullopt;
-    for (int i = 0; i < 3; ++i) {
-        const auto v = wartosc(czesci[i]);
-        if (!v)
-            return std::nullopt;
-        w[i] = *v;
-    }
     return z_funkcji(*f, w);
 }
 
