@@ -227,7 +227,8 @@ void TstMenuPolecen::itemDoesWhatTheClickDoes() {
 void TstMenuPolecen::menuKeyOpensItButNotInTheField() {
     Okno o;
     QVERIFY(QTest::qWaitForWindowExposed(&o.form));
-    QApplication::setActiveWindow(&o.form);
+    o.form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&o.form));
     o.form.setFocus(Qt::OtherFocusReason); // the window takes the focus back, as its own keys do
     QTest::keyClick(&o.form, Qt::Key_Menu);
     QTRY_VERIFY(QApplication::activePopupWidget());
