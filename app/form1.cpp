@@ -1,4 +1,5 @@
 #include "app/form1.h"
+#include "app/kopiuj_jako.h"
 #include "app/menu_polecen.h"
 #include "app/slad_wskaznika.h"
 #include "controls/styl_pola.h"
@@ -39,6 +40,7 @@ void ustaw_tekst_czarny(QWidget* w) {
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     zbuduj_kontrolki();
     FormCreate();
+    podlacz_menu_odczytow(*this, {});
 }
 
 TForm1::~TForm1() = default;

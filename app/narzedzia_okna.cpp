@@ -1,5 +1,6 @@
 #include "app/narzedzia_okna.h"
 #include "app/form1.h"
+#include "app/kopiuj_jako.h"
 #include "kontrast/okno_kontrastu.h"
 #include "palette/okna_plikow_palety.h"
 #include <algorithm>
@@ -30,10 +31,13 @@ OknoKontrastu* pokaz_kontrast(TForm1& okno, std::optional<TColor> przypnij) {
 }
 
 std::vector<Polecenie> polecenia_narzedzi(TForm1& okno) {
+    Polecenie jako;
+    jako.nazwa = QStringLiteral("Kopiuj jako");
+    jako.podpolecenia = polecenia_kopii(okno, {});
+    jako.grupa = true;
     Polecenie kontrast;
     kontrast.nazwa = QStringLiteral("Kontrast…");
     kontrast.wykonaj = [&okno] { pokaz_kontrast(okno); };
-    kontrast.grupa = true;
     Polecenie eksport;
     eksport.nazwa = QStringLiteral("Eksportuj paletę…");
     eksport.wykonaj = [&okno] {
@@ -44,5 +48,5 @@ std::vector<Polecenie> polecenia_narzedzi(TForm1& okno) {
     import.wykonaj = [&okno] {
         if (const auto kolory = importuj_palete(&okno)) zastap_zapamietane(okno, *kolory);
 };
-return {kontrast, eksport, import};
+return {jako, kontrast, eksport, import};
 }

@@ -120,6 +120,7 @@ void TstMenuPolecen::namesAndStates() {
                                     "Zoom",
                                     "Efekty zoom",
                                     "Zapamiętane kolory",
+                                    "Kopiuj jako",
                                     "Kontrast…",
                                     "Eksportuj paletę…",
                                     "Importuj paletę…"};
