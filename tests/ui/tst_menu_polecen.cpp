@@ -119,7 +119,9 @@ void TstMenuPolecen::namesAndStates() {
                                     "Gradienty",
                                     "Zoom",
                                     "Efekty zoom",
-                                    "Zapamiętane kolory"};
+                                    "Zapamiętane kolory",
+                                    "Eksportuj paletę…",
+                                    "Importuj paletę…"};
     QCOMPARE(nazwy.mid(0, oczekiwane.size()), oczekiwane);
     // Switches and panels tick what is on: the pin, and every panel but the folded one.
     QCOMPARE(zaznaczone, QStringList({"Zawsze na wierzchu", "Nawigacja", "Wybrany kolor", "Paski RGB",

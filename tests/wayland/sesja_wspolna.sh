@@ -2,6 +2,17 @@
 
 uzytkownik=pelmora-test
 
+# The folder of X sockets as an X server started by root leaves it: mutter refuses one that is not
+# writable by all, and an Xwayland started by the test user on a fresh machine (sway's) creates it
+# with the user's umask. Run before the session is started.
+x11_unix() {
+    if [ "$(id -u)" -eq 0 ]; then
+        install -d -m 1777 -o root -g root /tmp/.X11-unix
+    elif [ ! -d /tmp/.X11-unix ]; then
+        mkdir /tmp/.X11-unix && chmod 1777 /tmp/.X11-unix
+    fi
+}
+
 # Runs "SCRIPT --wewnatrz DIR COMMAND..." on a private session bus with a new folder DIR, removed
 # afterwards. As root it runs as the unprivileged user $uzytkownik (compositors refuse root; the
 # user is created when missing) in a clean environment, into which the VAR=value words before "--"
@@ -15,6 +26,7 @@ w_prywatnej_sesji() {
         shift
     done
     shift
+    x11_unix
     dir=$(mktemp -d "/tmp/$przedrostek.XXXXXX")
     trap 'rm -rf "$dir"' EXIT
     if [ "$(id -u)" -eq 0 ]; then

@@ -9,6 +9,8 @@ set -u
 tu=$(cd "$(dirname "$0")" && pwd)
 if [ -z "${PELMORA_SWAY_BUS:-}" ]; then
     export PELMORA_SWAY_BUS=1
+    . "$tu/../sesja_wspolna.sh"
+    x11_unix
     if [ "$(id -u)" -eq 0 ]; then
         # Another test may create it at the same moment.
         id -u pelmora-test >/dev/null 2>&1 ||
