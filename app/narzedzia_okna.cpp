@@ -16,10 +16,11 @@ std::vector<Polecenie> polecenia_narzedzi(TForm1& okno) {
         eksportuj_palete(&okno, std::span(okno.zapamietane()).first(PALETA_WIERSZE * PALETA_KOLUMNY));
     };
     eksport.grupa = true;
-    Polecenie import;
-    import.nazwa = QStringLiteral("Importuj paletę…");
-    import.wykonaj = [&okno] {
-        if (const auto kolory = importuj_palete(&okno)) zastap_zapamietane(okno, *kolory);
-};
-return {eksport, import};
+    Polecenie wczytanie;
+    wczytanie.nazwa = QStringLiteral("Importuj paletę…");
+    wczytanie.wykonaj = [&okno] {
+        if (const auto kolory = importuj_palete(&okno))
+            zastap_zapamietane(okno, *kolory);
+    };
+    return {eksport, wczytanie};
 }
