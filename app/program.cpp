@@ -8,6 +8,7 @@
 #include "odmalowanie/aplikacja.h"
 #include "resources/obraz_zasobu.h"
 #include "screen/sesja_wayland.h"
+#include "screen/wybor_ekranu.h"
 #include "system/sygnaly.h"
 #include "system/szyna_sesji.h"
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <csignal>
+#include <memory>
 #include <optional>
 
 void przygotuj_aplikacje() {
@@ -49,7 +51,9 @@ int uruchom_program(int argc, char* argv[]) {
     // Termination signals close the window the normal way, so that the settings are saved.
     ObslugaSygnalow sygnaly({SIGTERM, SIGINT, SIGHUP});
 
-    TForm1 form1;
+    // After the application and gone before it, as the window that reads it goes before it.
+    const std::unique_ptr<EkranDostep> ekran = otworz_ekran();
+    TForm1 form1(*ekran);
     opisz_dostepnosc(form1);
     QObject::connect(&sygnaly, &ObslugaSygnalow::odebrano, &form1, [&form1] {
         if (form1.isVisible())
