@@ -1,6 +1,7 @@
 #include "app/menu_polecen.h"
 #include "app/form1.h"
 #include "app/kontrolka.h"
+#include "app/narzedzia_okna.h"
 #include "colour/odczyty.h"
 #include "colour/parsuj_kolor.h"
 #include "controls/klik_dostepny.h"
@@ -84,6 +85,9 @@ std::vector<Polecenie> polecenia_okna(TForm1& okno) {
                 z.grupa = std::exchange(pierwszy, false);
                 p.push_back(z);
             }
+
+    for (Polecenie& n : polecenia_narzedzi(okno))
+        p.push_back(std::move(n));
 
     // One submenu per remembered colour, named by it in the colour field's notation.
     auto* paleta = kontrolka<TPaintBox>(okno, "pntZapamietane");

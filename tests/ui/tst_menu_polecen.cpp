@@ -119,7 +119,9 @@ void TstMenuPolecen::namesAndStates() {
                                     "Gradienty",
                                     "Zoom",
                                     "Efekty zoom",
-                                    "Zapamiętane kolory"};
+                                    "Zapamiętane kolory",
+                                    "Eksportuj paletę…",
+                                    "Importuj paletę…"};
     QCOMPARE(nazwy.mid(0, oczekiwane.size()), oczekiwane);
     // Switches and panels tick what is on: the pin, and every panel but the folded one.
     QCOMPARE(zaznaczone, QStringList({"Zawsze na wierzchu", "Nawigacja", "Wybrany kolor", "Paski RGB",
@@ -223,7 +225,8 @@ void TstMenuPolecen::itemDoesWhatTheClickDoes() {
 void TstMenuPolecen::menuKeyOpensItButNotInTheField() {
     Okno o;
     QVERIFY(QTest::qWaitForWindowExposed(&o.form));
-    QApplication::setActiveWindow(&o.form);
+    o.form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&o.form));
     o.form.setFocus(Qt::OtherFocusReason); // the window takes the focus back, as its own keys do
     QTest::keyClick(&o.form, Qt::Key_Menu);
     QTRY_VERIFY(QApplication::activePopupWidget());

@@ -12,12 +12,22 @@ set -u
 tu=$(cd "$(dirname "$0")" && pwd)
 . "$tu/../sesja_wspolna.sh"
 
+# Plasma's major version, from KWin's package (epoch dropped): 5 or 6.
+plasma=$(dpkg-query -W -f='${Version}' kwin-wayland 2>/dev/null | sed 's/^[0-9]*://; s/\..*//')
+
 if [ "${1:-}" != --wewnatrz ]; then
-    # The share dialog is a Qt Quick window on Wayland: it needs these besides KWin and the portal.
+    # The share dialog is a Qt Quick window on Wayland: it needs these besides KWin and the portal,
+    # from Qt 5 for Plasma 5 and from Qt 6 for Plasma 6.
+    if [ "$plasma" = 5 ]; then
+        dialog=(qtwayland5 qml-module-org-kde-kirigami2 qml-module-qtquick-controls2 qml-module-qtquick-layouts
+            qml-module-org-kde-pipewire)
+    else
+        dialog=(qt6-wayland qml6-module-org-kde-kirigami qml6-module-qtquick-controls qml6-module-qtquick-layouts
+            qml6-module-org-kde-pipewire)
+    fi
     brak=()
-    for p in kwin-wayland xdg-desktop-portal-kde plasma-workspace qtwayland5 qml-module-org-kde-kirigami2 \
-        qml-module-qtquick-controls2 qml-module-qtquick-layouts qml-module-org-kde-pipewire xwayland \
-        pipewire wireplumber xdg-desktop-portal dbus-bin python3-dbus; do
+    for p in kwin-wayland xdg-desktop-portal-kde plasma-workspace "${dialog[@]}" xwayland pipewire wireplumber \
+        xdg-desktop-portal dbus-bin python3-dbus; do
         [ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" = "install ok installed" ] || brak+=("$p")
     done
     if [ ${#brak[@]} -gt 0 ]; then
@@ -42,7 +52,7 @@ sprzatnij() {
 }
 trap sprzatnij EXIT
 export PELMORA_KDE_DIR=$dir XDG_RUNTIME_DIR=$dir/rt HOME=$dir/home XDG_CONFIG_HOME=$dir/home/.config
-export XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=KDE KDE_FULL_SESSION=true KDE_SESSION_VERSION=5
+export XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=KDE KDE_FULL_SESSION=true KDE_SESSION_VERSION=$plasma
 export KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1
 export PYTHONDONTWRITEBYTECODE=1 # nothing written beside the test files
 unset DISPLAY WAYLAND_DISPLAY
@@ -50,8 +60,10 @@ mkdir -p -m 0700 "$XDG_RUNTIME_DIR" && mkdir -p "$XDG_CONFIG_HOME"
 cp /usr/bin/kwin_wayland "$dir/kwin_wayland"
 
 uruchom_pipewire "$dir"
-"$dir/kwin_wayland" --virtual --xwayland --width 1280 --height 1024 --socket wayland-pelmora --no-lockscreen \
-    --no-global-shortcuts --no-kactivities >"$dir/kwin.log" 2>&1 & pids+=($!)
+opcje=(--no-lockscreen --no-global-shortcuts)
+[ "$plasma" = 5 ] && opcje+=(--no-kactivities) # KWin 6 has no activities, nor the option
+"$dir/kwin_wayland" --virtual --xwayland --width 1280 --height 1024 --socket wayland-pelmora "${opcje[@]}" \
+    >"$dir/kwin.log" 2>&1 & pids+=($!)
 kwin=$!
 # KWin starts Xwayland on the first free display: its number is on Xwayland's command line.
 DISPLAY=
