@@ -122,6 +122,7 @@ void TstMenuPolecen::namesAndStates() {
                                     "Zoom",
                                     "Efekty zoom",
                                     "Zapamiętane kolory",
+                                    "Kontrast…",
                                     "Eksportuj paletę…",
                                     "Importuj paletę…"};
     QCOMPARE(nazwy.mid(0, oczekiwane.size()), oczekiwane);
@@ -135,9 +136,10 @@ void TstMenuPolecen::namesAndStates() {
     QCOMPARE(nazwy[oczekiwane.size() + 4], QStringLiteral("#FF8000"));
     QMenu* komorka = menu->actions()[menu->actions().size() - 18]->menu();
     QVERIFY(komorka);
-    QCOMPARE(komorka->actions().size(), 2);
+    QCOMPARE(komorka->actions().size(), 3);
     QCOMPARE(komorka->actions()[0]->text(), QStringLiteral("Wybiera ten kolor"));
     QCOMPARE(komorka->actions()[1]->text(), QStringLiteral("Zapamiętuje tu wybrany kolor"));
+    QCOMPARE(komorka->actions()[2]->text(), QStringLiteral("Przypina ten kolor w oknie kontrastu"));
     delete menu;
 
     o.ok.rbtnKolDelphi->setChecked(true);
