@@ -37,10 +37,10 @@ void ustaw_tekst_czarny(QWidget* w) {
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+TForm1::TForm1(EkranDostep& ekran, QWidget* parent) : QWidget(parent), ekran_(ekran) {
     zbuduj_kontrolki();
     FormCreate();
-    podlacz_menu_odczytow(*this, {});
+    podlacz_menu_odczytow(*this);
 }
 
 TForm1::~TForm1() = default;

@@ -6,12 +6,12 @@
 
 class TForm1;
 
-// The user's templates as they stand when a menu opens.
-using SzablonyKopii = std::function<QList<SzablonKopii>()>;
-
 // One command per format, named by the text it copies (the format's name beside it); what each
 // copies is said to a screen reader.
 std::vector<Polecenie> polecenia_kopii(TForm1& okno, const QList<SzablonKopii>& szablony);
 
+// The user's templates as the settings file holds them when a menu opens; none where it cannot be read.
+QList<SzablonKopii> szablony_uzytkownika();
+
 // The readouts' context menu: Copy as, and the nearest CSS name of the colour.
-void podlacz_menu_odczytow(TForm1& okno, SzablonyKopii szablony);
+void podlacz_menu_odczytow(TForm1& okno);

@@ -33,7 +33,7 @@ OknoKontrastu* pokaz_kontrast(TForm1& okno, std::optional<TColor> przypnij) {
 std::vector<Polecenie> polecenia_narzedzi(TForm1& okno) {
     Polecenie jako;
     jako.nazwa = QStringLiteral("Kopiuj jako");
-    jako.podpolecenia = polecenia_kopii(okno, {});
+    jako.podpolecenia = polecenia_kopii(okno, szablony_uzytkownika());
     jako.grupa = true;
     Polecenie kontrast;
     kontrast.nazwa = QStringLiteral("Kontrast…");
@@ -43,10 +43,11 @@ std::vector<Polecenie> polecenia_narzedzi(TForm1& okno) {
     eksport.wykonaj = [&okno] {
         eksportuj_palete(&okno, std::span(okno.zapamietane()).first(PALETA_WIERSZE * PALETA_KOLUMNY));
     };
-    Polecenie import;
-    import.nazwa = QStringLiteral("Importuj paletę…");
-    import.wykonaj = [&okno] {
-        if (const auto kolory = importuj_palete(&okno)) zastap_zapamietane(okno, *kolory);
-};
-return {jako, kontrast, eksport, import};
+    Polecenie wczytanie;
+    wczytanie.nazwa = QStringLiteral("Importuj paletę…");
+    wczytanie.wykonaj = [&okno] {
+        if (const auto kolory = importuj_palete(&okno))
+            zastap_zapamietane(okno, *kolory);
+    };
+    return {jako, kontrast, eksport, wczytanie};
 }

@@ -7,11 +7,14 @@
 #include "colour/notacje_css.h"
 #include "colour/odczyty.h"
 #include "screen/ekran_falszywy.h"
+#include "settings/szablony_kopii.h"
 #include "tests/kontrolki_okna.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -59,10 +62,14 @@ private slots:
     void readoutsContextMenu();
 
 private:
+    QTemporaryDir katalog_;
     std::unique_ptr<TForm1> form;
 };
 
 void TstKopiujJako::initTestCase() {
+    QVERIFY(katalog_.isValid());
+    qputenv("XDG_CONFIG_HOME", katalog_.path().toUtf8());
+    QDir(katalog_.path()).mkpath(QStringLiteral("pelmora"));
     przygotuj_aplikacje();
     QApplication::setEffectEnabled(Qt::UI_AnimateMenu, false);
     ustaw_ekran(std::make_unique<EkranFalszywy>());
@@ -125,22 +132,29 @@ void TstKopiujJako::commandMenuCopiesEachFormat() {
 }
 
 void TstKopiujJako::templatesFilledAfterTheFormats() {
+    // Saved in the settings file, as a user adds them; read when a menu opens.
+    zapisz_szablony({{QStringLiteral("tuple"), QStringLiteral("({r}, {g}, {b})")},
+                     {QStringLiteral("html"), QStringLiteral("not the readout")},
+                     {QStringLiteral("bez krzyżyka"), QStringLiteral("{HEX}")}});
     form->ustaw_kolor_wybrany(kolor_rgb(255, 128, 0));
     form->Odswiez(false);
-    const QList<SzablonKopii> szablony = {{QStringLiteral("tuple"), QStringLiteral("({r}, {g}, {b})")},
-                                          {QStringLiteral("bez krzyżyka"), QStringLiteral("{hex}")}};
-    QMenu* menu = zbuduj_menu(polecenia_kopii(*form, szablony), form.get());
-    const QList<QAction*> akcje = menu->actions();
-    QAction* tuple = pozycja(menu, QStringLiteral("tuple"));
+    QMenu* menu = zbuduj_menu(polecenia_okna(*form), form.get());
+    QMenu* jako = podmenu(menu, QStringLiteral("Kopiuj jako"));
+    QVERIFY(jako);
+    const QList<QAction*> akcje = jako->actions();
+    QAction* tuple = pozycja(jako, QStringLiteral("tuple"));
     QVERIFY(tuple);
     QCOMPARE(skopiowane(tuple), QStringLiteral("(255, 128, 0)"));
-    QAction* hex = pozycja(menu, QStringLiteral("bez krzyżyka"));
+    QAction* hex = pozycja(jako, QStringLiteral("bez krzyżyka"));
     QVERIFY(hex);
-    QCOMPARE(skopiowane(hex), wypelnij_szablon(u"{hex}", kolor_rgb(255, 128, 0)));
-    // The templates come last, after a separator.
+    QCOMPARE(skopiowane(hex), QStringLiteral("FF8000"));
+    // The templates come last, after a separator; one named as a built-in format is left out.
     QCOMPARE(akcje.last(), hex);
     QVERIFY(akcje[akcje.size() - 3]->isSeparator());
+    QCOMPARE(skopiowane(pozycja(jako, QStringLiteral("html"))), QStringLiteral("#FF8000"));
+    QCOMPARE(akcje.size(), nazwy_formatow().size() + 1 + 2);
     delete menu;
+    zapisz_szablony({});
 }
 
 void TstKopiujJako::readoutsContextMenu() {

@@ -12,6 +12,7 @@
 #include "palette/paleta.h"
 #include "panels/tchwpntbox.h"
 #include "panels/tchwytak.h"
+#include "screen/ekran_falszywy.h"
 #include "tests/kontrolki_okna.h"
 #include <QApplication>
 #include <QClipboard>
@@ -25,7 +26,8 @@ namespace {
 
 // A window as a user finds it, with picking off so that the screen does not change the colour.
 struct Okno {
-    TForm1 form;
+    EkranFalszywy ekran;
+    TForm1 form{ekran};
     const KontrolkiOkna ok{form};
     explicit Okno() {
         form.ustaw_form_info(new TFormInfo(&form));
