@@ -80,6 +80,10 @@ public:
     void TimerPobierzTimer();
     void TimerWodaTimer();
 
+signals:
+    // At the end of every refresh: the colour the window now shows, for the windows that follow it.
+    void odswiezony(TColor kolor);
+
 protected:
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;

@@ -35,6 +35,7 @@ void TForm1::Odswiez(bool force_strip) {
     // While the cursor rests on the strip it holds still, so that picking from it reads a stable picture.
     if (force_strip || !kursor_nad(ekran(), PnBiel))
         PnBiel->repaintNow();
+    emit odswiezony(kolor_wybrany());
 }
 
 void TForm1::rbtnKolHTMLClick(QRadioButton* Sender) {

@@ -279,7 +279,8 @@ void TstDostepnosc::aboutAddressesAreLinks() {
     TFormInfo info;
     info.show();
     QVERIFY(QTest::qWaitForWindowExposed(&info));
-    QApplication::setActiveWindow(&info);
+    info.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&info));
     QList<QLabel*> odnosniki;
     // Tab from the OK button goes round the four addresses in their order on screen.
     for (QLabel* l : {info.Label1, info.Label4, info.Label2, info.Label3}) {
@@ -306,7 +307,8 @@ void TstDostepnosc::titleBarShowsTheFocusOnlyWhenFocused() {
     TForm1 form(ekran);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QApplication::setActiveWindow(&form);
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
     TChwytak* bar = form.panele().Chwytaki()[0];
     const QImage przed = bar->Pasek->grab().toImage();
     bar->setFocus(Qt::TabFocusReason);

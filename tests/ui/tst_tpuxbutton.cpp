@@ -403,7 +403,7 @@ void TstTPUXButton::accelerator() {
     b->setCaption(QStringLiteral("&Kopiuj"));
     b->setEnabled(enabled);
     board.show();
-    QApplication::setActiveWindow(&board.window);
+    board.window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&board.window));
     QSignalSpy spy(b, &TPUXButton::OnClick);
     QTest::keyClick(&board.window, Qt::Key(key), Qt::AltModifier);
