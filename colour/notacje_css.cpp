@@ -179,47 +179,47 @@ QString zapis_css(TColor kolor, NotacjaCss notacja) {
         return zapis_rgb(kolor);
     case NotacjaCss::hsl: {
         const Hsl c = rgb_na_hsl(kolor);
+        const auto wstecz = [](std::array<double, 3> v) { return trzy(hsl_na_srgb({v[0], v[1], v[2]})); };
         return zapisz(kolor, "hsl", {{{c.h, 0, true, ""}, {c.s, 0, false, "%"}, {c.l, 0, false, "%"}}}, false,
-                      [](std::array<double, 3> v) {
-                          return trzy(hsl_na_srgb({v[0], v[1], v[2]}));
-                      });
+                      wstecz);
     }
     case NotacjaCss::hwb: {
         const Hwb c = rgb_na_hwb(kolor);
+        const auto wstecz = [](std::array<double, 3> v) { return trzy(hwb_na_srgb({v[0], v[1], v[2]})); };
         return zapisz(kolor, "hwb", {{{c.h, 0, true, ""}, {c.w, 0, false, "%"}, {c.b, 0, false, "%"}}}, false,
-                      [](std::array<double, 3> v) {
-                          return trzy(hwb_na_srgb({v[0], v[1], v[2]}));
-                      });
+                      wstecz);
     }
     case NotacjaCss::lab: {
         const Lab c = liniowe_na_lab(rgb_liniowe(kolor));
+        const auto wstecz = [](std::array<double, 3> v) { return trzy(lab_na_liniowe({v[0], v[1], v[2]})); };
         return zapisz(kolor, "lab", {{{c.L, 0, false, ""}, {c.a, 0, false, ""}, {c.b, 0, false, ""}}}, true,
-                      [](std::array<double, 3> v) {
-                          return trzy(lab_na_liniowe({v[0], v[1], v[2]}));
-                      });
+                      wstecz);
     }
     case NotacjaCss::lch: {
         Lch c = lab_na_lch(liniowe_na_lab(rgb_liniowe(kolor)));
         if (kolor_r(kolor) == kolor_g(kolor) && kolor_g(kolor) == kolor_b(kolor))
             c = {c.L, 0, std::nan("")};
+        const auto wstecz = [](std::array<double, 3> v) {
+            return trzy(lab_na_liniowe(lch_na_lab({v[0], v[1], v[2]})));
+        };
         return zapisz(kolor, "lch", {{{c.L, 0, false, ""}, {c.C, 0, false, ""}, {c.h, 0, true, ""}}}, true,
-                      [](std::array<double, 3> v) {
-                          return trzy(lab_na_liniowe(lch_na_lab({v[0], v[1], v[2]})));
-                      });
+                      wstecz);
     }
     case NotacjaCss::oklab: {
         const Oklab c = rgb_na_oklab(kolor);
+        const auto wstecz = [](std::array<double, 3> v) {
+            return trzy(oklab_na_liniowe({v[0], v[1], v[2]}));
+        };
         return zapisz(kolor, "oklab", {{{c.L, 2, false, ""}, {c.a, 2, false, ""}, {c.b, 2, false, ""}}}, true,
-                      [](std::array<double, 3> v) {
-                          return trzy(oklab_na_liniowe({v[0], v[1], v[2]}));
-                      });
+                      wstecz);
     }
     case NotacjaCss::oklch: {
         const Oklch c = rgb_na_oklch(kolor);
+        const auto wstecz = [](std::array<double, 3> v) {
+            return trzy(oklab_na_liniowe(oklch_na_oklab({v[0], v[1], v[2]})));
+        };
         return zapisz(kolor, "oklch", {{{c.L, 2, false, ""}, {c.C, 2, false, ""}, {c.h, 0, true, ""}}}, true,
-                      [](std::array<double, 3> v) {
-                          return trzy(oklab_na_liniowe(oklch_na_oklab({v[0], v[1], v[2]})));
-                      });
+                      wstecz);
     }
     }
     return {};
