@@ -101,6 +101,8 @@ std::vector<Polecenie> polecenia_okna(TForm1& okno) {
                       [paleta, srodek] { kliknij_po_powrocie(paleta, srodek); }),
             polecenie(QStringLiteral("Zapamiętuje tu wybrany kolor"),
                       [paleta, srodek] { kliknij_po_powrocie(paleta, srodek, Qt::RightButton); }),
+            polecenie(QStringLiteral("Przypina ten kolor w oknie kontrastu"),
+                      [&okno, i] { pokaz_kontrast(okno, okno.zapamietane()[std::size_t(i)]); }),
         };
         komorka.grupa = i == 0;
         p.push_back(komorka);

@@ -57,26 +57,27 @@ constexpr double d50_do_d65[3][3] = {
 };
 constexpr double biel_d50[3] = {0.3457 / 0.3585, 1.0, (1.0 - 0.3457 - 0.3585) / 0.3585};
 
-// Ottosson's matrices from linear sRGB to cone responses and from their cube roots to OKLab.
-constexpr double srgb_do_lms[3][3] = {
-    {0.4122214708, 0.5363325363, 0.0514459929},
-    {0.2119034982, 0.6806995451, 0.1073969566},
-    {0.0883024619, 0.2817188376, 0.6299787005},
+// Ottosson's OKLab as CSS Color 4 computes it: from D65 XYZ to cone responses, and from their
+// cube roots to OKLab (the first matrix recomputed for the same white as sRGB's).
+constexpr double xyz_do_lms[3][3] = {
+    {0.8190224379967030, 0.3619062600528904, -0.1288737815209879},
+    {0.0329836539323885, 0.9292868615863434, 0.0361446663506424},
+    {0.0481771893596242, 0.2642395317527308, 0.6335478284694309},
+};
+constexpr double lms_do_xyz[3][3] = {
+    {1.2268798758459243, -0.5578149944602171, 0.2813910456659647},
+    {-0.0405757452148008, 1.1122868032803170, -0.0717110580655164},
+    {-0.0763729366746601, -0.4214933324022432, 1.5869240198367816},
 };
 constexpr double lms_do_oklab[3][3] = {
-    {0.2104542553, 0.7936177850, -0.0040720468},
-    {1.9779984951, -2.4285922050, 0.4505937099},
-    {0.0259040371, 0.7827717662, -0.8086757660},
+    {0.2104542683093140, 0.7936177747023054, -0.0040720430116193},
+    {1.9779985324311684, -2.4285922420485799, 0.4505937096174110},
+    {0.0259040424655478, 0.7827717124575296, -0.8086757549230774},
 };
 constexpr double oklab_do_lms[3][3] = {
-    {1.0, 0.3963377774, 0.2158037573},
-    {1.0, -0.1055613458, -0.0638541728},
-    {1.0, -0.0894841775, -1.2914855480},
-};
-constexpr double lms_do_srgb[3][3] = {
-    {4.0767416621, -3.3077115913, 0.2309699292},
-    {-1.2684380046, 2.6097574011, -0.3413193965},
-    {-0.0041960863, -0.7034186147, 1.7076147010},
+    {1.0, 0.3963377773761749, 0.2158037573099136},
+    {1.0, -0.1055613458156586, -0.0638541728258133},
+    {1.0, -0.0894841775298119, -1.2914855480194092},
 };
 
 struct Wektor {
@@ -195,14 +196,15 @@ Hwb rgb_na_hwb(TColor kolor) {
 }
 
 Oklab liniowe_na_oklab(RgbLiniowe c) {
-    const Wektor lms = razy(srgb_do_lms, {c.r, c.g, c.b});
+    const Wektor lms = razy(xyz_do_lms, razy(srgb_do_xyz, {c.r, c.g, c.b}));
     const Wektor p = razy(lms_do_oklab, {std::cbrt(lms.x), std::cbrt(lms.y), std::cbrt(lms.z)});
     return {p.x, p.y, p.z};
 }
 
 RgbLiniowe oklab_na_liniowe(Oklab c) {
     const Wektor p = razy(oklab_do_lms, {c.L, c.a, c.b});
-    const Wektor rgb = razy(lms_do_srgb, {p.x * p.x * p.x, p.y * p.y * p.y, p.z * p.z * p.z});
+    const Wektor rgb =
+        razy(xyz_do_srgb, razy(lms_do_xyz, {p.x * p.x * p.x, p.y * p.y * p.y, p.z * p.z * p.z}));
     return {rgb.x, rgb.y, rgb.z};
 }
 

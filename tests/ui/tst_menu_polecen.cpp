@@ -12,6 +12,7 @@
 #include "palette/paleta.h"
 #include "panels/tchwpntbox.h"
 #include "panels/tchwytak.h"
+#include "screen/ekran_falszywy.h"
 #include "tests/kontrolki_okna.h"
 #include <QApplication>
 #include <QClipboard>
@@ -25,7 +26,8 @@ namespace {
 
 // A window as a user finds it, with picking off so that the screen does not change the colour.
 struct Okno {
-    TForm1 form;
+    EkranFalszywy ekran;
+    TForm1 form{ekran};
     const KontrolkiOkna ok{form};
     explicit Okno() {
         form.ustaw_form_info(new TFormInfo(&form));
@@ -120,6 +122,8 @@ void TstMenuPolecen::namesAndStates() {
                                     "Zoom",
                                     "Efekty zoom",
                                     "Zapamiętane kolory",
+                                    "Kopiuj jako",
+                                    "Kontrast…",
                                     "Eksportuj paletę…",
                                     "Importuj paletę…"};
     QCOMPARE(nazwy.mid(0, oczekiwane.size()), oczekiwane);
@@ -133,9 +137,10 @@ void TstMenuPolecen::namesAndStates() {
     QCOMPARE(nazwy[oczekiwane.size() + 4], QStringLiteral("#FF8000"));
     QMenu* komorka = menu->actions()[menu->actions().size() - 18]->menu();
     QVERIFY(komorka);
-    QCOMPARE(komorka->actions().size(), 2);
+    QCOMPARE(komorka->actions().size(), 3);
     QCOMPARE(komorka->actions()[0]->text(), QStringLiteral("Wybiera ten kolor"));
     QCOMPARE(komorka->actions()[1]->text(), QStringLiteral("Zapamiętuje tu wybrany kolor"));
+    QCOMPARE(komorka->actions()[2]->text(), QStringLiteral("Przypina ten kolor w oknie kontrastu"));
     delete menu;
 
     o.ok.rbtnKolDelphi->setChecked(true);

@@ -44,8 +44,11 @@ Dialogi polecenie_z_dialogami(TForm1& okno, const QString& nazwa, const QString&
             d.dialog_pliku = true;
             if (plik.isEmpty()) {
                 f->reject();
-            } else {
+            } else if (!f->selectedFiles().value(0).startsWith(plik)) { // the default ending may follow
+                // The dialog lists its folder in the background and may take its first name back
+                // meanwhile: typed again at the next tick until it holds.
                 f->selectFile(plik);
+            } else {
                 static_cast<QDialog*>(f)->accept(); // as the Save or Open button does
             }
         } else if (auto* m = qobject_cast<QMessageBox*>(w)) {

@@ -75,18 +75,29 @@ dla_uzytkownika() {
     chmod -R a+rX "$kopia"
 }
 
-# Starts the real xdg-desktop-portal frontend (its output into LOG, its id into pids) and waits
-# until it owns its name. Waiting for the name, not calling the portal: a call made before the
-# frontend owns its name would have the bus start another one.
-# usage: uruchom_portal LOG
+# Starts the real xdg-desktop-portal frontend (its output into LOG, its id into pids) unless the
+# desktop has had the bus start it already, and waits until it owns its name, then until it offers
+# INTERFACE (from 1.18 it offers each portal once that portal's backend has answered). Waiting,
+# not calling the portal: a call made before the frontend owns its name would have the bus start
+# another one.
+# usage: uruchom_portal LOG [INTERFACE]
 uruchom_portal() {
-    /usr/libexec/xdg-desktop-portal >"$1" 2>&1 &
-    pids+=($!)
+    ma_wlasciciela || { /usr/libexec/xdg-desktop-portal >"$1" 2>&1 & pids+=($!); }
     for _ in $(seq 100); do
-        dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-            org.freedesktop.DBus.NameHasOwner string:org.freedesktop.portal.Desktop 2>/dev/null | grep -q true && return
+        ma_wlasciciela && break
         sleep 0.1
     done
+    [ -n "${2:-}" ] || return 0
+    for _ in $(seq 300); do
+        dbus-send --session --print-reply --dest=org.freedesktop.portal.Desktop /org/freedesktop/portal/desktop \
+            org.freedesktop.DBus.Properties.Get "string:$2" string:version >/dev/null 2>&1 && return
+        sleep 0.1
+    done
+}
+
+ma_wlasciciela() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:org.freedesktop.portal.Desktop 2>/dev/null | grep -q true
 }
 
 # Starts PipeWire and WirePlumber (their output into DIR, their ids into pids), once PipeWire's

@@ -60,16 +60,33 @@ mkdir -p -m 0700 "$XDG_RUNTIME_DIR" && mkdir -p "$XDG_CONFIG_HOME"
 cp /usr/bin/kwin_wayland "$dir/kwin_wayland"
 
 uruchom_pipewire "$dir"
+# KWin 6 asks the bus for the portal as it starts: whatever the bus starts then must already see
+# this desktop (else the portal falls back to other desktops' backends, without a screen cast).
+# The dialog's accessibility tree too: the test's eyes where KWin takes no screenshots.
+dbus-update-activation-environment WAYLAND_DISPLAY=wayland-pelmora XDG_RUNTIME_DIR HOME XDG_CONFIG_HOME \
+    XDG_SESSION_TYPE XDG_CURRENT_DESKTOP KDE_FULL_SESSION KDE_SESSION_VERSION QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 opcje=(--no-lockscreen --no-global-shortcuts)
 [ "$plasma" = 5 ] && opcje+=(--no-kactivities) # KWin 6 has no activities, nor the option
 "$dir/kwin_wayland" --virtual --xwayland --width 1280 --height 1024 --socket wayland-pelmora "${opcje[@]}" \
     >"$dir/kwin.log" 2>&1 & pids+=($!)
 kwin=$!
-# KWin starts Xwayland on the first free display: its number is on Xwayland's command line.
+# KWin takes the first free X display: its lock file holds KWin's id, or that of the Xwayland it
+# started (KWin 6 starts Xwayland only when the first X client connects).
+x_kwin() {
+    local plik p
+    for plik in /tmp/.X*-lock; do
+        [ -e "$plik" ] || continue
+        p=$(tr -d ' \n' <"$plik")
+        if [ -n "$p" ] && { [ "$p" = "$kwin" ] || [ "$(ps -o ppid= -p "$p" | tr -d ' ')" = "$kwin" ]; }; then
+            p=${plik#/tmp/.X}
+            echo ":${p%-lock}"
+            return
+        fi
+    done
+}
 DISPLAY=
 for _ in $(seq 150); do
-    x=$(pgrep -P "$kwin" -x Xwayland | head -1)
-    [ -n "$x" ] && DISPLAY=$(tr '\0' '\n' <"/proc/$x/cmdline" | grep -m1 '^:[0-9]')
+    DISPLAY=$(x_kwin)
     [ -S "$XDG_RUNTIME_DIR/wayland-pelmora" ] && [ -n "$DISPLAY" ] && [ -S "/tmp/.X11-unix/X${DISPLAY#:}" ] && break
     sleep 0.2
 done
@@ -77,7 +94,6 @@ done
 export DISPLAY WAYLAND_DISPLAY=wayland-pelmora
 # Xwayland answers once KWin is its window manager.
 for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
-dbus-update-activation-environment DISPLAY WAYLAND_DISPLAY XDG_RUNTIME_DIR HOME XDG_CONFIG_HOME XDG_SESSION_TYPE \
-    XDG_CURRENT_DESKTOP KDE_FULL_SESSION KDE_SESSION_VERSION
-uruchom_portal "$dir/xdp.log"
+dbus-update-activation-environment DISPLAY
+uruchom_portal "$dir/xdp.log" org.freedesktop.portal.ScreenCast
 uruchom_test kwin "$dir/kwin.log" "$dir/xdp.log" "$@"
