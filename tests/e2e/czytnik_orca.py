@@ -140,7 +140,8 @@ def test_shift(orca):
 POLECENIA = [PIPETA, "Powiększ fragment ekranu pod kursorem myszy", "Zawsze na wierzchu", "O programie",
              "Kliknij, by wybrać kolor", "Zatwierdź wpisany kolor (enter)", "Kopiuj kolor do schowka",
              "Wklej kolor ze schowka", "Nawigacja", "Wybrany kolor", "Wartości kolorów", "Paski RGB", "Gradienty",
-             "Zoom", "Efekty zoom", "Zapamiętane kolory"]
+             "Zoom", "Efekty zoom", "Zapamiętane kolory", "Kopiuj jako", "Kontrast…", "Eksportuj paletę…",
+             "Importuj paletę…"]
 
 
 def wybierz(orca, okno, nazwa, podpozycja=None):
