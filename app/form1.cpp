@@ -1,4 +1,5 @@
 #include "app/form1.h"
+#include "app/kopiuj_jako.h"
 #include "app/menu_polecen.h"
 #include "app/slad_wskaznika.h"
 #include "controls/styl_pola.h"
@@ -36,9 +37,10 @@ void ustaw_tekst_czarny(QWidget* w) {
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+TForm1::TForm1(EkranDostep& ekran, QWidget* parent) : QWidget(parent), ekran_(ekran) {
     zbuduj_kontrolki();
     FormCreate();
+    podlacz_menu_odczytow(*this);
 }
 
 TForm1::~TForm1() = default;

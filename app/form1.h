@@ -33,6 +33,7 @@ class TChwytak;
 class TShape;
 class TFormInfo;
 class SladWskaznika;
+class EkranDostep;
 
 // The layout request that collapsing bars and start-up post to the window.
 constexpr int WM_UKLAD = 1025;
@@ -40,7 +41,9 @@ constexpr int WM_UKLAD = 1025;
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    // `ekran` is the screen the window reads; the program entry (or a test) owns it, and it
+    // outlives the window.
+    explicit TForm1(EkranDostep& ekran, QWidget* parent = nullptr);
     ~TForm1() override;
 
     // What the program entry does with the window: the settings loaded and applied, the about window
@@ -76,6 +79,10 @@ public:
     // The ticks the two timers run; whoever stops the timers (tests, benchmarks) runs them by hand.
     void TimerPobierzTimer();
     void TimerWodaTimer();
+
+signals:
+    // At the end of every refresh: the colour the window now shows, for the windows that follow it.
+    void odswiezony(TColor kolor);
 
 protected:
     bool event(QEvent* e) override;
@@ -220,6 +227,9 @@ private:
     QTimer* TimerWoda = nullptr;
     TFormInfo* FormInfo = nullptr; // made hidden by the program entry
 
+    EkranDostep& ekran() const { return ekran_; }
+    EkranDostep& ekran_;
+
     // The subsystems.
     TBasenWody woda_;
     TLupa lupa_;
@@ -251,5 +261,5 @@ private:
     bool zapis_ustawien_ = true;
 };
 
-// Whether the screen's cursor is over `box`; the column right of it and the row below it count too.
-bool kursor_nad(const QWidget* box);
+// Whether the cursor `ekran` reads is over `box`; the column right of it and the row below it count too.
+bool kursor_nad(EkranDostep& ekran, const QWidget* box);

@@ -33,8 +33,9 @@ void TForm1::Odswiez(bool force_strip) {
     PnRGB->repaintNow();
     pntZapamietane->repaintNow();
     // While the cursor rests on the strip it holds still, so that picking from it reads a stable picture.
-    if (force_strip || !kursor_nad(PnBiel))
+    if (force_strip || !kursor_nad(ekran(), PnBiel))
         PnBiel->repaintNow();
+    emit odswiezony(kolor_wybrany());
 }
 
 void TForm1::rbtnKolHTMLClick(QRadioButton* Sender) {

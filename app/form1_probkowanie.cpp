@@ -48,7 +48,8 @@ void TForm1::TimerPobierzTimer() {
         PnZoom->repaintNow();
     if (pobieraj)
         Odswiez(false);
-    else if (PnBiel->isVisible() && wybrany_.pokazany_gradient() != wybrany_.kolor() && !kursor_nad(PnBiel))
+    else if (PnBiel->isVisible() && wybrany_.pokazany_gradient() != wybrany_.kolor() &&
+             !kursor_nad(ekran(), PnBiel))
         // Picking stopped while the strip held still under the cursor: once the cursor has left
         // it, it follows the colour again.
         PnBiel->repaintNow();

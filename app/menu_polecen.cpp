@@ -1,6 +1,7 @@
 #include "app/menu_polecen.h"
 #include "app/form1.h"
 #include "app/kontrolka.h"
+#include "app/narzedzia_okna.h"
 #include "colour/odczyty.h"
 #include "colour/parsuj_kolor.h"
 #include "controls/klik_dostepny.h"
@@ -85,6 +86,9 @@ std::vector<Polecenie> polecenia_okna(TForm1& okno) {
                 p.push_back(z);
             }
 
+    for (Polecenie& n : polecenia_narzedzi(okno))
+        p.push_back(std::move(n));
+
     // One submenu per remembered colour, named by it in the colour field's notation.
     auto* paleta = kontrolka<TPaintBox>(okno, "pntZapamietane");
     const int rodzaj = okno.wybrany().RodzajKoloru() == RODZAJ_DELPHI ? 1 : 0;
@@ -97,6 +101,8 @@ std::vector<Polecenie> polecenia_okna(TForm1& okno) {
                       [paleta, srodek] { kliknij_po_powrocie(paleta, srodek); }),
             polecenie(QStringLiteral("Zapamiętuje tu wybrany kolor"),
                       [paleta, srodek] { kliknij_po_powrocie(paleta, srodek, Qt::RightButton); }),
+            polecenie(QStringLiteral("Przypina ten kolor w oknie kontrastu"),
+                      [&okno, i] { pokaz_kontrast(okno, okno.zapamietane()[std::size_t(i)]); }),
         };
         komorka.grupa = i == 0;
         p.push_back(komorka);

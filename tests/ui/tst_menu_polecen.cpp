@@ -12,6 +12,7 @@
 #include "palette/paleta.h"
 #include "panels/tchwpntbox.h"
 #include "panels/tchwytak.h"
+#include "screen/ekran_falszywy.h"
 #include "tests/kontrolki_okna.h"
 #include <QApplication>
 #include <QClipboard>
@@ -25,7 +26,8 @@ namespace {
 
 // A window as a user finds it, with picking off so that the screen does not change the colour.
 struct Okno {
-    TForm1 form;
+    EkranFalszywy ekran;
+    TForm1 form{ekran};
     const KontrolkiOkna ok{form};
     explicit Okno() {
         form.ustaw_form_info(new TFormInfo(&form));
@@ -119,7 +121,11 @@ void TstMenuPolecen::namesAndStates() {
                                     "Gradienty",
                                     "Zoom",
                                     "Efekty zoom",
-                                    "Zapamiętane kolory"};
+                                    "Zapamiętane kolory",
+                                    "Kopiuj jako",
+                                    "Kontrast…",
+                                    "Eksportuj paletę…",
+                                    "Importuj paletę…"};
     QCOMPARE(nazwy.mid(0, oczekiwane.size()), oczekiwane);
     // Switches and panels tick what is on: the pin, and every panel but the folded one.
     QCOMPARE(zaznaczone, QStringList({"Zawsze na wierzchu", "Nawigacja", "Wybrany kolor", "Paski RGB",
@@ -131,9 +137,10 @@ void TstMenuPolecen::namesAndStates() {
     QCOMPARE(nazwy[oczekiwane.size() + 4], QStringLiteral("#FF8000"));
     QMenu* komorka = menu->actions()[menu->actions().size() - 18]->menu();
     QVERIFY(komorka);
-    QCOMPARE(komorka->actions().size(), 2);
+    QCOMPARE(komorka->actions().size(), 3);
     QCOMPARE(komorka->actions()[0]->text(), QStringLiteral("Wybiera ten kolor"));
     QCOMPARE(komorka->actions()[1]->text(), QStringLiteral("Zapamiętuje tu wybrany kolor"));
+    QCOMPARE(komorka->actions()[2]->text(), QStringLiteral("Przypina ten kolor w oknie kontrastu"));
     delete menu;
 
     o.ok.rbtnKolDelphi->setChecked(true);
@@ -223,7 +230,8 @@ void TstMenuPolecen::itemDoesWhatTheClickDoes() {
 void TstMenuPolecen::menuKeyOpensItButNotInTheField() {
     Okno o;
     QVERIFY(QTest::qWaitForWindowExposed(&o.form));
-    QApplication::setActiveWindow(&o.form);
+    o.form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&o.form));
     o.form.setFocus(Qt::OtherFocusReason); // the window takes the focus back, as its own keys do
     QTest::keyClick(&o.form, Qt::Key_Menu);
     QTRY_VERIFY(QApplication::activePopupWidget());

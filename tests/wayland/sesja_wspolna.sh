@@ -35,16 +35,44 @@ w_prywatnej_sesji() {
             id -u "$uzytkownik" >/dev/null 2>&1 || { echo "$(basename "$skrypt"): cannot create $uzytkownik"; exit 77; }
         chown "$uzytkownik:" "$dir"
         chmod 0755 "$dir"
-        # The user must reach the program and the test files.
-        runuser -u "$uzytkownik" -- test -x "$skrypt" ||
-            { echo "$(basename "$skrypt"): $uzytkownik cannot reach $skrypt"; exit 77; }
+        dla_uzytkownika "$dir/kopia" "$skrypt" "$@"
         runuser -u "$uzytkownik" -- env -i PATH=/usr/local/bin:/usr/bin:/bin LANG=C.UTF-8 PYTHONDONTWRITEBYTECODE=1 \
-            "${zmienne[@]}" dbus-run-session -- "$skrypt" --wewnatrz "$dir" "$@"
+            "${zmienne[@]}" dbus-run-session -- "$skrypt" --wewnatrz "$dir" "${polecenie[@]}"
     else
         env -u DISPLAY -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS "${zmienne[@]}" \
             dbus-run-session -- "$skrypt" --wewnatrz "$dir" "$@"
     fi
     exit $?
+}
+
+# Sets skrypt and polecenie to SCRIPT and COMMAND, or, where $uzytkownik cannot read the test files
+# (a clone in a private home folder), to copies in the new folder DIR: this folder of tests, each
+# file named by a word of COMMAND that the user cannot read, and the program in PELMORA_PROGRAM.
+# usage: dla_uzytkownika DIR SCRIPT COMMAND...
+dla_uzytkownika() {
+    local kopia=$1 testy a
+    skrypt=$2
+    shift 2
+    polecenie=("$@")
+    runuser -u "$uzytkownik" -- test -r "$skrypt" && return
+    testy=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+    echo "$(basename "$skrypt"): $uzytkownik cannot read $testy; the session runs on copies in $kopia"
+    mkdir -p "$kopia/pliki"
+    cp -r "$testy" "$kopia/wayland"
+    skrypt=$kopia/wayland/${skrypt#"$testy"/}
+    polecenie=()
+    for a in "$@"; do
+        if [[ "$a" == "$testy"/* ]]; then
+            a=$kopia/wayland/${a#"$testy"/}
+        elif [ -f "$a" ] && ! runuser -u "$uzytkownik" -- test -r "$a"; then
+            cp "$a" "$kopia/pliki/" && a=$kopia/pliki/$(basename "$a")
+        fi
+        polecenie+=("$a")
+    done
+    if [ -n "${PELMORA_PROGRAM:-}" ]; then
+        cp "$PELMORA_PROGRAM" "$kopia/pliki/" && export PELMORA_PROGRAM=$kopia/pliki/$(basename "$PELMORA_PROGRAM")
+    fi
+    chmod -R a+rX "$kopia"
 }
 
 # Starts the real xdg-desktop-portal frontend (its output into LOG, its id into pids) unless the

@@ -1,0 +1,18 @@
+#pragma once
+// The window's colour tools, each a command of the command menu: the palette to and from files and
+// the contrast window.
+#include "app/menu_polecen.h"
+#include "colour/kolor.h"
+#include <optional>
+
+class TForm1;
+class OknoKontrastu;
+
+std::vector<Polecenie> polecenia_narzedzi(TForm1& okno);
+
+// The imported colours take the first cells; the cells after them keep theirs.
+void zastap_zapamietane(TForm1& okno, const std::vector<TColor>& kolory);
+
+// Shows the window's contrast window, made on first use with the selected colour pinned; with
+// `przypnij`, that colour is pinned.
+OknoKontrastu* pokaz_kontrast(TForm1& okno, std::optional<TColor> przypnij = std::nullopt);
