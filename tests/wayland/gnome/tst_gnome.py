@@ -240,17 +240,23 @@ def glowny(z, wz):
     odpowiedz_na_dialog(z, wz)
     z.ruch("Meta-0", 40, 40)
     sprawdz(czekaj(lambda: nasz_przekaz(z), 5), "the desktop casts once the dialog is answered")
-    # Focus: keys reach the program once the dialog has gone, without a click on its title bar.
-    # From mutter 48 the first key after the dialog goes to the window's activation (X says it is
-    # active already), as a click on a window not yet focused does: a user presses again.
-    z.klawisze(KEY_LEFTALT, KEY_A)  # the water off: a plain swatch of the pixel under the pointer
+    klawisze_po_dialogu(program, z, wz)
+    return program, obszar
+
+
+def klawisze_po_dialogu(program, z, wz):
+    """Focus: keys reach the program once the dialog has gone, without a click on its title bar
+    (the water switched off: a plain swatch of the pixel at (40, 40)). From mutter 48 the first
+    keys after the dialog go to the window's activation (X says it is active already), as a click
+    on a window not yet focused does: a user presses again."""
+    z.ruch("Meta-0", 40, 40)
+    z.klawisze(KEY_LEFTALT, KEY_A)
     dotarly = wybrane(program, wz.kolor(0, 40, 40), 5)
     if not dotarly and MUTTER >= 48:
         print("     the first keys after the dialog went to the window's activation; pressed again", flush=True)
         z.klawisze(KEY_LEFTALT, KEY_A)
         dotarly = wybrane(program, wz.kolor(0, 40, 40), 5)
     sprawdz(dotarly, "keys reach the program after the dialog closes")
-    return program, obszar
 
 
 def main():
