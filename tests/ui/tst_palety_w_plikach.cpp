@@ -85,8 +85,9 @@ private slots:
 
 private:
     QTemporaryDir katalog_;
+    EkranFalszywy czytnik_; // the windows' screen
     std::unique_ptr<TForm1> uruchom() {
-        auto f = std::make_unique<TForm1>();
+        auto f = std::make_unique<TForm1>(czytnik_);
         f->Start();
         QCoreApplication::sendPostedEvents();
         kontrolka<TPUXButton>(*f, "btnPobieraj")->setDown(false);
@@ -100,7 +101,6 @@ void TstPaletyWPlikach::initTestCase() {
     qputenv("XDG_CONFIG_HOME", katalog_.path().toUtf8());
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     przygotuj_aplikacje();
-    ustaw_ekran(std::make_unique<EkranFalszywy>());
 }
 
 void TstPaletyWPlikach::exportedInTheFormatOfItsName_data() {
