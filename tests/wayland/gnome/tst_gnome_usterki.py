@@ -74,7 +74,7 @@ def zamkniety_przy_dialogu(z, wz):
     sprawdz(not g.nasz_przekaz(z), "no cast left behind")
     # The next start asks again. Where the desktop's portal backend crashed meanwhile (as
     # xdg-desktop-portal-gnome 43 does), that start fails: said as a failure, and the next
-    # switch-on asks again.
+    # switch-on asks again, of the backend the bus has started anew.
     drugi = Program(g.PELMORA, katalog)
     if not czekaj(lambda: g.dialog(z, szer)[0], 10):
         sprawdz(czekaj(lambda: BLAD in drugi.bledy(), 5), "the failure is said: " + drugi.bledy())
@@ -84,6 +84,7 @@ def zamkniety_przy_dialogu(z, wz):
         z.klawisze(g.KEY_LEFTCTRL)
         mz.obsluz(0.3)
         z.klawisze(g.KEY_LEFTSHIFT)
+        sprawdz(czekaj(lambda: g.dialog(z, szer)[0], 30) is not None, "the next switch-on asks again")
     g.odpowiedz_na_dialog(z, wz)
     sprawdz(czekaj(lambda: g.nasz_przekaz(z), 5), "the next start casts once the dialog is answered")
     bledy = drugi.zamknij()
