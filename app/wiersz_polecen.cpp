@@ -91,7 +91,7 @@ int kontrast(const QStringList& teksty) {
     const auto b = a ? kolor_argumentu(teksty[1]) : std::nullopt;
     if (!a || !b)
         return 2;
-    wypisz(stdout, QString::number(wspolczynnik_kontrastu(*a, *b), 'f', 2) + QLatin1Char('\n'));
+    wypisz(stdout, wspolczynnik_tekstem(wspolczynnik_kontrastu(*a, *b)) + QLatin1Char('\n'));
     return 0;
 }
 

@@ -106,3 +106,7 @@ std::optional<TColor> najblizszy_zgodny_aa(TColor kolor, TColor tlo) {
         return jasniej->second;
     return std::nullopt;
 }
+
+QString wspolczynnik_tekstem(double wspolczynnik) {
+    return QString::number(std::floor(wspolczynnik * 100.0 + 1e-9) / 100.0, 'f', 2);
+}

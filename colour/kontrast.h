@@ -1,6 +1,7 @@
 #pragma once
 // Contrast of two colours: the WCAG 2 ratio and its levels, and APCA's lightness contrast.
 #include "colour/kolor.h"
+#include <QString>
 #include <optional>
 
 // WCAG 2 relative luminance, 0..1.
@@ -16,6 +17,9 @@ struct OcenaKontrastu {
 };
 // Against 4.5 / 3 / 7 / 4.5 / 3, on the ratio as computed (not as rounded for display).
 OcenaKontrastu ocen_kontrast(double wspolczynnik);
+
+// The ratio to two decimals, cut rather than rounded, so that a failing 4.499 never reads "4.50".
+QString wspolczynnik_tekstem(double wspolczynnik);
 
 // The colour nearest to `kolor` in OKLCH lightness alone (its chroma and hue kept) whose ratio to
 // `tlo` is at least 4.5; `kolor` itself when it passes; nothing when no lightness of that chroma

@@ -39,7 +39,7 @@ QString ocena(bool spelnia) {
 } // namespace
 
 QString zapis_wspolczynnika(double wspolczynnik) {
-    return QStringLiteral("%1:1").arg(std::floor(wspolczynnik * 100.0 + 1e-9) / 100.0, 0, 'f', 2);
+    return wspolczynnik_tekstem(wspolczynnik) + QStringLiteral(":1");
 }
 
 OknoKontrastu::OknoKontrastu(QWidget* rodzic, std::function<void(TColor)> ustaw_wybrany)

@@ -171,7 +171,7 @@ void TstWierszPolecen::printsColours_data() {
     row("a template's name in another case", {"--format", "c#", "#000000"}, 2, "", "unknown format");
     row("no colour", {"--format", "html"}, 2, "", "at least one colour");
     row("contrast of black and white", {"--contrast", "#000000", "#FFFFFF"}, 0, "21.00\n", "");
-    row("contrast in either order", {"--contrast", "white", "#777777"}, 0, "4.48\n", "");
+    row("contrast in either order", {"--contrast", "white", "#777777"}, 0, "4.47\n", "");
     row("contrast of one colour", {"--contrast", "#000000"}, 2, "", "two colours");
     row("contrast of three", {"--contrast", "#000", "#fff", "#888"}, 2, "", "two colours");
     row("contrast of a bad colour", {"--contrast", "#000000", "blak"}, 2, "", "'blak'");
