@@ -39,7 +39,7 @@ void ustaw_tekst_czarny(QWidget* w) {
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+TForm1::TForm1(EkranDostep& ekran, QWidget* parent) : QWidget(parent), ekran_(ekran) {
     zbuduj_kontrolki();
     FormCreate();
 }

@@ -37,6 +37,7 @@ class QKeyEvent;
 class SladWskaznika;
 class ListaPolecen;
 class QAction;
+class EkranDostep;
 
 // The layout request that collapsing bars and start-up post to the window.
 constexpr int WM_UKLAD = 1025;
@@ -44,7 +45,9 @@ constexpr int WM_UKLAD = 1025;
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    // `ekran` is the screen the window reads; the program entry (or a test) owns it, and it
+    // outlives the window.
+    explicit TForm1(EkranDostep& ekran, QWidget* parent = nullptr);
     ~TForm1() override;
 
     // What the program entry does with the window: the settings loaded and applied, the about window
@@ -83,6 +86,10 @@ public:
     // The ticks the two timers run; whoever stops the timers (tests, benchmarks) runs them by hand.
     void TimerPobierzTimer();
     void TimerWodaTimer();
+
+signals:
+    // At the end of every refresh: the colour the window now shows, for the windows that follow it.
+    void odswiezony(TColor kolor);
 
 protected:
     bool event(QEvent* e) override;
@@ -245,6 +252,9 @@ private:
     QTimer* TimerWoda = nullptr;
     TFormInfo* FormInfo = nullptr; // made hidden by the program entry
 
+    EkranDostep& ekran() const { return ekran_; }
+    EkranDostep& ekran_;
+
     // The subsystems.
     TBasenWody woda_;
     TLupa lupa_;
@@ -293,5 +303,5 @@ private:
     bool zapis_ustawien_ = true;
 };
 
-// Whether the screen's cursor is over `box`; the column right of it and the row below it count too.
-bool kursor_nad(const QWidget* box);
+// Whether the cursor `ekran` reads is over `box`; the column right of it and the row below it count too.
+bool kursor_nad(EkranDostep& ekran, const QWidget* box);

@@ -58,8 +58,9 @@ void TForm1::Odswiez(bool force_strip) {
     pntZapamietane->repaintNow();
     // While the cursor rests on the strip it holds still, so that picking from it reads a stable
     // picture; while it has the focus too, so that the arrows walk over what it shows.
-    if (force_strip || (!kursor_nad(PnBiel) && !PnBiel->hasFocus()))
+    if (force_strip || (!kursor_nad(ekran(), PnBiel) && !PnBiel->hasFocus()))
         PnBiel->repaintNow();
+    emit odswiezony(kolor_wybrany());
 }
 
 void TForm1::rbtnKolHTMLClick(QRadioButton* Sender) {

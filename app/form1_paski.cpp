@@ -43,8 +43,8 @@ QPoint na_piksele_ekranu(const QWidget* w, QPoint p) {
 }
 } // namespace
 
-bool kursor_nad(const QWidget* box) {
-    const auto kursor = ekran().pozycjaKursora();
+bool kursor_nad(EkranDostep& ekran, const QWidget* box) {
+    const auto kursor = ekran.pozycjaKursora();
     if (!kursor)
         return false;
     // Both corners count: the column right of the box and the row below it are "over" it too.

@@ -1,5 +1,6 @@
 // The window's commands: what its buttons, keys, command menu and screen reader actions run.
 #include "app/form1.h"
+#include "app/narzedzia_okna.h"
 #include "app/polecenia.h"
 #include "colour/odczyty.h"
 #include "colour/parsuj_kolor.h"
@@ -96,6 +97,8 @@ void TForm1::zbuduj_polecenia() {
             [bar = bar_panelu(panel)] { return !bar->PomniejszonaWys(); });
     }
 
+    dodaj_polecenia_narzedzi(*this, p);
+
     // One submenu per remembered colour, named by its place and colour.
     ListaPolecen& paleta = p.podmenu(QStringLiteral("Zapamię&tane kolory"));
     for (int i = 0; i < PALETA_WIERSZE * PALETA_KOLUMNY; ++i) {
@@ -113,6 +116,8 @@ void TForm1::zbuduj_polecenia() {
                 this,
                 QStringLiteral("Zapamiętano w komórce %1: %2").arg(i + 1).arg(tekst_koloru(kolor_wybrany())));
         });
+        komorka.dodaj(QStringLiteral("&Przypnij ten kolor w oknie kontrastu"),
+                      [this, i] { pokaz_kontrast(*this, Zapamietane[std::size_t(i)]); });
         // The cells' names follow their colours and the notation; a digit picks one of the first nine.
         komorka.przed_pokazaniem = [this, tytul, i] {
             QString nazwa = nazwa_komorki(i);

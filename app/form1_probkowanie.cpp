@@ -50,7 +50,7 @@ void TForm1::TimerPobierzTimer() {
     if (pobieraj)
         Odswiez(false);
     else if (PnBiel->isVisible() && obraz_paska_.isNull() &&
-             wybrany_.pokazany_gradient() != wybrany_.kolor() && !kursor_nad(PnBiel))
+             wybrany_.pokazany_gradient() != wybrany_.kolor() && !kursor_nad(ekran(), PnBiel))
         // Picking stopped while the strip held still under the cursor: once the cursor has left
         // it, it follows the colour again.
         PnBiel->repaintNow();

@@ -15,17 +15,17 @@ namespace {
 // itself; another window or control over it, or an unreadable cursor, means no. While the window's
 // own events know where the pointer is, the server is not asked; else the window under the cursor
 // comes with the cursor's own read, so the check asks the server nothing more.
-bool kursor_nad_kontrolka(const QWidget* kontrolka, const SladWskaznika& slad) {
+bool kursor_nad_kontrolka(EkranDostep& ekran, const QWidget* kontrolka, const SladWskaznika& slad) {
     const QWidget* okno = kontrolka->window();
-    const bool ze_zdarzen = ekran().wskaznikWZdarzeniachOkien();
+    const bool ze_zdarzen = ekran.wskaznikWZdarzeniachOkien();
     if (ze_zdarzen && !slad.mozeBycNad(kontrolka))
         return false;
     QPoint punkt;
     if (const std::optional<QPointF> p = ze_zdarzen ? slad.pozycja() : std::nullopt) {
         punkt = okno->mapFromGlobal(*p).toPoint();
     } else {
-        const std::optional<QPoint> kursor = ekran().pozycjaKursora();
-        if (!kursor || !ekran().kursorNadOknem(okno->windowHandle()))
+        const std::optional<QPoint> kursor = ekran.pozycjaKursora();
+        if (!kursor || !ekran.kursorNadOknem(okno->windowHandle()))
             return false;
         punkt = okno->mapFromGlobal(punkt_logiczny(*kursor));
     }
@@ -41,12 +41,12 @@ void TForm1::inicjuj_wode() {
 
 void TForm1::TimerWodaTimer() {
     // The check mark itself, not its persisted copy, says whether it rains.
-    woda_.takt(kursor_nad_kontrolka(PnWoda, *slad_), chRuch2->isChecked());
+    woda_.takt(kursor_nad_kontrolka(ekran(), PnWoda, *slad_), chRuch2->isChecked());
     PnWoda->repaintNow();
 }
 
 void TForm1::PnWodaMouseMove(TPaintBox*, Qt::KeyboardModifiers, int X, int Y) {
-    woda_.ruch(QPoint(X, Y), kursor_nad_kontrolka(PnWoda, *slad_));
+    woda_.ruch(QPoint(X, Y), kursor_nad_kontrolka(ekran(), PnWoda, *slad_));
 }
 
 void TForm1::PnWodaMouseDown(TPaintBox*, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {

@@ -35,13 +35,16 @@ void takt(TForm1& form) {
     form.TimerPobierzTimer();
 }
 
+// The screen every benchmark reads: X11's where there is a display, else a scripted one (main).
+EkranDostep* ekran = nullptr;
+
 // Every default tick run, trial runs included: with an instruction-counting profiler that
 // collects only inside the tick handler, its total over this gives the cost of one tick.
 long takty_domyslne = 0;
 
 // The window as the heaviest tick finds it; the test drives the ticks itself.
 struct Okno {
-    TForm1 form;
+    TForm1 form{*ekran};
     TPaintBox* zoom = kontrolka<TPaintBox>(form, "PnZoom");
     Okno() {
         form.show();
@@ -102,7 +105,7 @@ void BM_TaktDomyslny(benchmark::State& state) {
     pole.setGeometry(0, 0, wzor.width(), wzor.height());
     pole.show();
 
-    TForm1 form;
+    TForm1 form(*ekran);
     form.Start();
     form.show();
     kontrolka<QTimer>(form, "TimerPobierz")->stop();
@@ -149,9 +152,9 @@ void BM_TaktBezOdswiez(benchmark::State& state) {
     efekty.jasnosc = 10;
     efekty.kontrast = 150;
     for (auto _ : state) {
-        if (const std::optional<TColor> kolor = o.form.lupa().pobierzPiksel(ekran()))
+        if (const std::optional<TColor> kolor = o.form.lupa().pobierzPiksel(*ekran))
             o.form.ustaw_kolor_wybrany(*kolor);
-        o.form.lupa().pobierz(ekran(), true, efekty);
+        o.form.lupa().pobierz(*ekran, true, efekty);
         o.zoom->repaintNow();
     }
 }
@@ -197,7 +200,7 @@ BENCHMARK(BM_OdmalowanieZoom)
 void BM_OdczytKwadratu(benchmark::State& state) {
     QImage cel(301, 301, QImage::Format_RGB32);
     for (auto _ : state)
-        benchmark::DoNotOptimize(ekran().kopiuj(QPoint(500, 400), 301, 301, cel));
+        benchmark::DoNotOptimize(ekran->kopiuj(QPoint(500, 400), 301, 301, cel));
 }
 BENCHMARK(BM_OdczytKwadratu)
     ->Unit(benchmark::kMicrosecond)
@@ -209,8 +212,8 @@ BENCHMARK(BM_OdczytKwadratu)
 void BM_OdczytPiksela(benchmark::State& state) {
     QImage cel(1, 1, QImage::Format_RGB32);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(ekran().pozycjaKursora());
-        benchmark::DoNotOptimize(ekran().kopiuj(QPoint(500, 400), 1, 1, cel));
+        benchmark::DoNotOptimize(ekran->pozycjaKursora());
+        benchmark::DoNotOptimize(ekran->kopiuj(QPoint(500, 400), 1, 1, cel));
     }
 }
 BENCHMARK(BM_OdczytPiksela)
@@ -251,22 +254,23 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     przygotuj_aplikacje();
     QString powod;
+    std::unique_ptr<EkranDostep> czytnik;
     if (auto x11 = x ? EkranX11::polacz(&powod) : nullptr) {
-        ustaw_ekran(std::move(x11));
+        czytnik = std::move(x11);
         benchmark::AddCustomContext("ekran", "X11");
     } else {
         QImage pulpit(1280, 1024, QImage::Format_RGB32);
         pulpit.fill(qRgb(90, 160, 30));
         auto falszywy = std::make_unique<EkranFalszywy>(pulpit);
         falszywy->kursor_ = QPoint(500, 400);
-        ustaw_ekran(std::move(falszywy));
+        czytnik = std::move(falszywy);
         benchmark::AddCustomContext("ekran", "scripted");
     }
+    ekran = czytnik.get();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (qEnvironmentVariableIsSet("PELMORA_BENCH_TAKTY"))
         fprintf(stderr, "default ticks run: %ld\n", takty_domyslne);
-    ustaw_ekran(nullptr);
     return 0;
 }

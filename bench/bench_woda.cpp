@@ -106,7 +106,10 @@ BENCHMARK(BM_RysujWodeSkalarnie)->Unit(benchmark::kMicrosecond)->Repetitions(15)
 // The whole tick handler in the main window: cursor test, rain, simulation and the synchronous
 // repaint of PnWoda through Qt's paint machinery (offscreen platform).
 void BM_TickOkna(benchmark::State& state) {
-    TForm1 form;
+    // The cursor rests over the pool's corner of the screen.
+    EkranFalszywy ekran;
+    ekran.kursor_ = QPoint(40, 150);
+    TForm1 form(ekran);
     form.show();
     kontrolka<QTimer>(form, "TimerWoda")->stop();
     kontrolka<QTimer>(form, "TimerPobierz")->stop();
@@ -128,13 +131,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     przygotuj_aplikacje();
-    // The cursor rests over the pool's corner of the screen.
-    auto ekranTestu = std::make_unique<EkranFalszywy>();
-    ekranTestu->kursor_ = QPoint(40, 150);
-    ustaw_ekran(std::move(ekranTestu));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    ustaw_ekran(nullptr);
     return 0;
 }

@@ -27,7 +27,8 @@ BENCHMARK(BM_ParsujMegabajt)->Unit(benchmark::kMicrosecond);
 
 // The whole paste command: the field's own paste, the parse, the refresh of the window.
 void BM_WklejMegabajt(benchmark::State& state) {
-    TForm1 form;
+    EkranFalszywy ekran;
+    TForm1 form(ekran);
     form.show();
     kontrolka<QTimer>(form, "TimerWoda")->stop();
     kontrolka<QTimer>(form, "TimerPobierz")->stop();
@@ -64,10 +65,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     przygotuj_aplikacje();
-    ustaw_ekran(std::make_unique<EkranFalszywy>());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    ustaw_ekran(nullptr);
     return 0;
 }

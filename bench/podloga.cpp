@@ -7,7 +7,7 @@
 #include "odmalowanie/aplikacja.h"
 #include "odmalowanie/odmaluj.h"
 #include "odmalowanie/takty_razem.h"
-#include "screen/ekran.h"
+#include "screen/wybor_ekranu.h"
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
@@ -38,6 +38,8 @@ int main(int argc, char* argv[]) {
     woda->setGeometry(10, 80, 100, 100);
     woda->setAttribute(Qt::WA_OpaquePaintEvent);
     const SladWskaznika slad(&okno);
+    const std::unique_ptr<EkranDostep> czytnik = otworz_ekran();
+    EkranDostep& ekran = *czytnik;
 
     QTimer pobierz, fale;
     pobierz.setInterval(70);
@@ -47,10 +49,10 @@ int main(int argc, char* argv[]) {
     const auto takt_pobierz = [&] {
         const JednoOdmalowanie razem;
         std::optional<QPoint> zapewne;
-        if (const std::optional<QPointF> p = slad.pozycja(); p && ekran().wskaznikWZdarzeniachOkien())
+        if (const std::optional<QPointF> p = slad.pozycja(); p && ekran.wskaznikWZdarzeniachOkien())
             zapewne = p->toPoint();
-        ekran().wczytajWokolKursora(QRect(-polowa, -polowa, 2 * polowa + 1, 2 * polowa + 1), zapewne);
-        if (const std::optional<QPoint> k = ekran().pozycjaKursora(); k && ekran().kopiuj(*k, 1, 1, piksel))
+        ekran.wczytajWokolKursora(QRect(-polowa, -polowa, 2 * polowa + 1, 2 * polowa + 1), zapewne);
+        if (const std::optional<QPoint> k = ekran.pozycjaKursora(); k && ekran.kopiuj(*k, 1, 1, piksel))
             probka->kolor = piksel.pixelColor(0, 0);
         odmaluj_teraz({probka});
     };

@@ -2,6 +2,9 @@
 #include "controls/tpuxbutton.h"
 #include <QAccessibleObject>
 #include <QWidget>
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#include <QAccessibleAnnouncementEvent>
+#endif
 
 namespace {
 
@@ -36,6 +39,11 @@ void oglos(QWidget* w, const QString& tekst) {
     if (!QAccessible::isActive())
         return;
     QWidget* okno = w->window();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Qt's own announcement, which the bus carries as one: readers speak it whatever has the focus.
+    QAccessibleAnnouncementEvent e(okno, tekst);
+    QAccessible::updateAccessibility(&e);
+#else
     auto* o = okno->findChild<Ogloszenie*>(QString(), Qt::FindDirectChildrenOnly);
     if (!o)
         o = new Ogloszenie(okno);
@@ -43,6 +51,7 @@ void oglos(QWidget* w, const QString& tekst) {
     // A notification that shows is what readers speak at once.
     QAccessibleEvent e(o, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&e);
+#endif
 }
 
 void oglos_przelacznik(TPUXButton* b) {

@@ -6,7 +6,6 @@
 #include <QRect>
 #include <QString>
 #include <functional>
-#include <memory>
 #include <optional>
 
 class QWindow;
@@ -71,8 +70,3 @@ QString okno_dla_portalu(const QWindow* okno);
 // A point in screen device pixels in Qt's logical coordinates, which keep each screen's top-left
 // corner and divide the rest by its pixel ratio.
 QPoint punkt_logiczny(QPoint urzadzenia);
-
-// The screen the program reads: the X11 one by default, a scripted fake in tests.
-EkranDostep& ekran();
-// Replaces the screen (tests); returns the previous one.
-std::unique_ptr<EkranDostep> ustaw_ekran(std::unique_ptr<EkranDostep> nowy);

@@ -8,7 +8,7 @@ bool brak_szyny_sesji(const char* adres, const char* katalog) {
         return false;
     if (!katalog || !*katalog)
         return true;
-    struct stat s {};
+    struct stat s = {};
     return stat((std::string(katalog) + "/bus").c_str(), &s) != 0 || !S_ISSOCK(s.st_mode);
 }
 

@@ -7,57 +7,127 @@
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
 #include <QRandomGenerator>
 #include <cstdio>
-#include <unistd.h>
 
 namespace {
-const QString tekstJeden = QStringLiteral(
-    "Ten pulpit pozwala pobrać tylko jeden kolor naraz: każde wciśnięcie pipety to jedno pobranie.");
-const QString tekstX = QStringLiteral("Na tym pulpicie można odczytać tylko okna programów X.");
-const QString tekstPrzerwany =
-    QStringLiteral("Pulpit przestał udostępniać ekran. Pobieranie koloru lub śledzenie kursora poprosi o "
-                   "ekran ponownie, gdy je znów włączysz.");
+const QString uslugaPortalu = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString znowWlacz = QStringLiteral(
+    " Pobieranie koloru lub śledzenie kursora poprosi o ekran ponownie, gdy je znów włączysz.");
+
+QString tekst(KomunikatPortalu k) {
+    using K = KomunikatPortalu;
+    switch (k) {
+    case K::zaden:
+        break;
+    case K::jeden_na_raz:
+        return QStringLiteral(
+            "Ten pulpit pozwala pobrać tylko jeden kolor naraz: każde wciśnięcie pipety to jedno pobranie.");
+    case K::tylko_x:
+        return QStringLiteral("Na tym pulpicie można odczytać tylko okna programów X.");
+    case K::blad:
+        return QStringLiteral("Portal pulpitu zgłosił błąd, więc ekran nie został udostępniony.") + znowWlacz;
+    case K::przerwany:
+        return QStringLiteral("Pulpit przestał udostępniać ekran.") + znowWlacz;
+    case K::portal_od_nowa:
+        return QStringLiteral(
+                   "Portal pulpitu uruchomił się ponownie, zanim odpowiedział, więc ekran nie został "
+                   "udostępniony. Jeśli okno udostępniania ekranu jest wciąż otwarte, zamknij je.") +
+               znowWlacz;
+    case K::portal_od_nowa_cast:
+        return QStringLiteral("Portal pulpitu uruchomił się ponownie w trakcie udostępniania ekranu. Pelmora "
+                              "przestała odczytywać ekran, ale pulpit może nadal pokazywać, że ekran jest "
+                              "udostępniany.") +
+               znowWlacz;
+    }
+    return {};
+}
+
+// What goes to the error stream with each event, for whoever reads why.
+const char* opis(ZdarzeniePortalu z) {
+    using Z = ZdarzeniePortalu;
+    switch (z) {
+    case Z::bez_kursora:
+        return "the pointer cannot be followed on this desktop; one pick at a time";
+    case Z::odmowa:
+        return "the screen was not shared (refused); only X windows can be read";
+    case Z::brak_portalu:
+        return "the desktop's screen cannot be read; only X windows can";
+    case Z::blad:
+        return "the portal failed; asked again at the next switch-on";
+    case Z::token_odrzucony:
+        return "the stored permission was not accepted; asked again without it";
+    case Z::zamknieta:
+        return "the desktop closed the screen cast";
+    case Z::portal_zniknal:
+        return "the portal's name changed owner: its requests and sessions are gone";
+    default:
+        return nullptr;
+    }
+}
 } // namespace
 
 EkranPortal::EkranPortal(std::unique_ptr<EkranDostep> x) : x_(std::move(x)) {
     koniec_.setSingleShot(true);
     koniec_.setInterval(zwloka);
-    connect(&koniec_, &QTimer::timeout, this, [this] {
-        if (potrzebny_)
-            return;
-        // A dialog still open is left to its answer; the cast then ends after another wait.
-        if (stan_ == Stan::Pyta)
-            return koniec_.start();
-        if (stan_ == Stan::Dziala) {
-            std::fprintf(stderr, "pelmora: picking and following are off; the screen is no longer shared\n");
-            zakonczCast();
-        }
-    });
+    connect(&koniec_, &QTimer::timeout, this, [this] { zdarzenie(ZdarzeniePortalu::koniec_zwloki); });
 }
 
 EkranPortal::~EkranPortal() {
-    strumienie_.reset();
-    delete portal_;
+    // Gone before the application: its request and session are closed while the bus still is.
+    zamknijPortal();
 }
 
 void EkranPortal::ustawWiez(WiezEkranu wiez) {
     wiez_ = std::move(wiez);
 }
 
-void EkranPortal::powiedz(const QString& tekst) {
+void EkranPortal::zdarzenie(ZdarzeniePortalu z, const QString& powod) {
+    const PrzejsciePortalu p = przejscie_portalu(stan_, z);
+    const bool zmiana = p.stan.etap != stan_.etap || p.akcje != 0;
+    if (const char* o = opis(z); o && zmiana)
+        std::fprintf(stderr, "pelmora: %s%s%s\n", o, powod.isEmpty() ? "" : ": ", qPrintable(powod));
+    if (z == ZdarzeniePortalu::koniec_zwloki && p.stan.etap == EtapPortalu::czeka &&
+        stan_.etap == EtapPortalu::dziala)
+        std::fprintf(stderr, "pelmora: picking and following are off; the screen is no longer shared\n");
+    stan_ = p.stan;
+    if (p.akcje & zamknij)
+        zamknijPortal();
+    if (p.akcje & zapomnij_token) {
+        wiez_.token.clear();
+        if (wiez_.nowyToken)
+            wiez_.nowyToken(QString());
+    }
+    if (p.akcje & zatrzymaj_zwloke)
+        koniec_.stop();
+    if (p.akcje & zacznij_zwloke)
+        koniec_.start();
+    if (p.akcje & zapytaj_pozniej)
+        QTimer::singleShot(0, this, [this] { zdarzenie(ZdarzeniePortalu::pora_pytac); });
+    if (p.akcje & zapytaj)
+        zapytajPortal();
+    powiedz(p.komunikat);
+}
+
+void EkranPortal::powiedz(KomunikatPortalu k) {
+    if (k != KomunikatPortalu::zaden)
+        powiedz(tekst(k));
+}
+
+void EkranPortal::powiedz(const QString& t) {
     if (wiez_.komunikat)
-        wiez_.komunikat(tekst);
+        wiez_.komunikat(t);
     else
-        std::fprintf(stderr, "pelmora: %s\n", qPrintable(tekst));
+        std::fprintf(stderr, "pelmora: %s\n", qPrintable(t));
 }
 
 std::optional<QPoint> EkranPortal::pozycjaKursora() {
-    if (stan_ == Stan::Dziala) {
+    if (stan_.etap == EtapPortalu::dziala) {
         sprawdzStrumienie();
-        return stan_ == Stan::Dziala ? magazyn_.kursor() : std::nullopt;
+        return stan_.etap == EtapPortalu::dziala ? magazyn_.kursor() : std::nullopt;
     }
-    if (stan_ == Stan::TylkoX && x_)
+    if (stan_.etap == EtapPortalu::tylko_x && x_)
         return x_->pozycjaKursora();
     return std::nullopt;
 }
@@ -68,133 +138,92 @@ bool EkranPortal::kursorNadOknem(const QWindow* okno) {
 }
 
 bool EkranPortal::kopiuj(QPoint rog, int w, int h, QImage& cel) {
-    if (stan_ == Stan::Dziala)
+    if (stan_.etap == EtapPortalu::dziala)
         return magazyn_.kopiuj(rog, w, h, cel);
-    if (stan_ == Stan::TylkoX && x_)
+    if (stan_.etap == EtapPortalu::tylko_x && x_)
         return x_->kopiuj(rog, w, h, cel);
     return false;
 }
 
 void EkranPortal::wczytajWokolKursora(QRect wzgledem, std::optional<QPoint> zapewne) {
-    if (stan_ == Stan::TylkoX && x_)
+    if (stan_.etap == EtapPortalu::tylko_x && x_)
         x_->wczytajWokolKursora(wzgledem, zapewne);
 }
 
 void EkranPortal::potrzebny(bool tak) {
-    potrzebny_ = tak;
-    if (!tak) {
-        if (stan_ == Stan::Dziala || stan_ == Stan::Pyta)
-            koniec_.start();
+    zdarzenie(tak ? ZdarzeniePortalu::wlaczenie : ZdarzeniePortalu::wylaczenie);
+}
+
+void EkranPortal::obserwujPortal() {
+    if (straznik_)
         return;
-    }
-    koniec_.stop();
-    // Asked from the event loop: a window switched on while it loads is shown by then, and the
-    // dialog has its parent.
-    if (stan_ == Stan::Czeka ||
-        ((stan_ == Stan::TylkoX || stan_ == Stan::JedenNaRaz) && ponowPrzyWlaczeniu_)) {
-        stan_ = Stan::Pyta;
-        QTimer::singleShot(0, this, [this] {
-            if (potrzebny_)
-                zapytajPortal();
-            else
-                stan_ = Stan::Czeka;
-        });
-    }
+    // A new owner (or none) has forgotten every request and session of the old one.
+    straznik_ = new QDBusServiceWatcher(uslugaPortalu, QDBusConnection::sessionBus(),
+                                        QDBusServiceWatcher::WatchForOwnerChange, this);
+    connect(straznik_, &QDBusServiceWatcher::serviceOwnerChanged, this,
+            [this](const QString&, const QString& stary, const QString& nowy) {
+                if (!stary.isEmpty())
+                    zdarzenie(ZdarzeniePortalu::portal_zniknal, QStringLiteral("%1 -> %2").arg(stary, nowy));
+            });
 }
 
 void EkranPortal::zapytajPortal() {
-    ponowPrzyWlaczeniu_ = false;
     if (!QDBusConnection::sessionBus().isConnected())
-        return tylkoX(QStringLiteral("no session bus"), false);
-    stan_ = Stan::Pyta;
-    delete portal_;
-    portal_ = new PortalScreenCast(QDBusConnection::sessionBus(), wiez_.token,
-                                   wiez_.oknoRodzica ? wiez_.oknoRodzica() : QString(), this);
-    connect(portal_, &PortalScreenCast::nowyToken, this, [this](const QString& t) {
+        return zdarzenie(ZdarzeniePortalu::brak_portalu, QStringLiteral("no session bus"));
+    obserwujPortal();
+    zamknijPortal();
+    portal_.reset(new PortalScreenCast(QDBusConnection::sessionBus(), wiez_.token,
+                                       wiez_.oknoRodzica ? wiez_.oknoRodzica() : QString(), this));
+    PortalScreenCast* p = portal_.get();
+    connect(p, &PortalScreenCast::nowyToken, this, [this](const QString& t) {
         // Tokens are single-use: the newest is the one to keep.
         wiez_.token = t;
         if (wiez_.nowyToken)
             wiez_.nowyToken(t);
     });
-    connect(portal_, &PortalScreenCast::odmowa, this, [this] { tylkoX(QStringLiteral("refused"), true); });
-    // Cursor modes do not change while the portal runs: one pick at a time for good.
-    connect(portal_, &PortalScreenCast::bezKursora, this,
-            [this] { jedenNaRazZ(QStringLiteral("the portal cannot send the pointer"), false); });
-    // No portal to cast: X windows; a portal whose cast fails may still pick single colours, and
-    // is asked again at the next switch-on.
-    connect(portal_, &PortalScreenCast::brakPortalu, this,
-            [this](const QString& powod) { tylkoX(powod, false); });
-    connect(portal_, &PortalScreenCast::niedostepny, this,
-            [this](const QString& powod) { jedenNaRazZ(powod, true); });
-    connect(portal_, &PortalScreenCast::zamknieta, this,
-            [this] { przerwany(QStringLiteral("the desktop closed the screen cast")); });
-    connect(portal_, &PortalScreenCast::gotowe, this, [this](int fd, const QList<StrumienPortalu>& lista) {
-        std::vector<ObszarStrumienia> obszary;
-        std::vector<std::uint32_t> wezly;
-        for (const auto& s : lista) {
-            obszary.push_back(ObszarStrumienia{s.obszar});
-            wezly.push_back(s.wezel);
-        }
-        strumienie_.reset();
-        magazyn_.ustawStrumienie(std::move(obszary));
-        QString powod;
-        strumienie_ = StrumienieEkranu::polacz(fd, wezly, magazyn_, &powod);
-        if (!strumienie_) {
-            portal_->zamknij();
-            return jedenNaRazZ(powod, true);
-        }
-        stan_ = Stan::Dziala;
-        if (!potrzebny_)
-            koniec_.start();
-    });
-    portal_->zacznij();
+    connect(p, &PortalScreenCast::odmowa, this, [this] { zdarzenie(ZdarzeniePortalu::odmowa); });
+    connect(p, &PortalScreenCast::bezKursora, this, [this] { zdarzenie(ZdarzeniePortalu::bez_kursora); });
+    connect(p, &PortalScreenCast::brakPortalu, this,
+            [this](const QString& powod) { zdarzenie(ZdarzeniePortalu::brak_portalu, powod); });
+    connect(p, &PortalScreenCast::niedostepny, this,
+            [this](const QString& powod) { zdarzenie(ZdarzeniePortalu::blad, powod); });
+    connect(p, &PortalScreenCast::tokenOdrzucony, this,
+            [this](const QString& powod) { zdarzenie(ZdarzeniePortalu::token_odrzucony, powod); });
+    connect(p, &PortalScreenCast::zamknieta, this, [this] { zdarzenie(ZdarzeniePortalu::zamknieta); });
+    connect(p, &PortalScreenCast::gotowe, this, &EkranPortal::rozpocznijCast);
+    p->zacznij();
 }
 
-void EkranPortal::zakonczCast() {
+void EkranPortal::rozpocznijCast(int fd, const QList<StrumienPortalu>& lista) {
+    std::vector<ObszarStrumienia> obszary;
+    std::vector<std::uint32_t> wezly;
+    for (const auto& s : lista) {
+        obszary.push_back(ObszarStrumienia{s.obszar});
+        wezly.push_back(s.wezel);
+    }
+    strumienie_.reset();
+    magazyn_.ustawStrumienie(std::move(obszary));
+    QString powod;
+    strumienie_ = StrumienieEkranu::polacz(fd, wezly, magazyn_, &powod);
+    if (!strumienie_)
+        return zdarzenie(ZdarzeniePortalu::blad, powod);
+    zdarzenie(ZdarzeniePortalu::cast_dziala);
+}
+
+void EkranPortal::zamknijPortal() {
     strumienie_.reset();
     magazyn_.ustawStrumienie({});
-    if (portal_) {
-        portal_->zamknij();
-        portal_->deleteLater();
-        portal_ = nullptr;
-    }
-    stan_ = Stan::Czeka;
-}
-
-void EkranPortal::przerwany(const QString& powod) {
-    if (stan_ != Stan::Dziala && stan_ != Stan::Pyta)
+    if (!portal_)
         return;
-    std::fprintf(stderr, "pelmora: %s\n", qPrintable(powod));
-    // Not asked again at once: the user (or the desktop) meant it; the next switch-on asks.
-    zakonczCast();
-    powiedz(tekstPrzerwany);
+    // Whatever it still says belongs to a question no longer asked.
+    disconnect(portal_.get(), nullptr, this, nullptr);
+    portal_->zamknij();
+    portal_.reset();
 }
 
 void EkranPortal::sprawdzStrumienie() {
     if (strumienie_ && strumienie_->przerwane())
-        przerwany(QStringLiteral("the screen cast's stream ended"));
-}
-
-void EkranPortal::tylkoX(const QString& powod, bool ponow) {
-    std::fprintf(stderr, "pelmora: the desktop's screen cannot be read (%s); only X windows can\n",
-                 qPrintable(powod));
-    stan_ = Stan::TylkoX;
-    ponowPrzyWlaczeniu_ = ponow;
-    if (!powiedzianoX_) {
-        powiedzianoX_ = true;
-        powiedz(tekstX);
-    }
-}
-
-void EkranPortal::jedenNaRazZ(const QString& powod, bool ponow) {
-    std::fprintf(stderr, "pelmora: the pointer cannot be followed on this desktop (%s); one pick at a time\n",
-                 qPrintable(powod));
-    stan_ = Stan::JedenNaRaz;
-    ponowPrzyWlaczeniu_ = ponow;
-    if (!powiedzianoJeden_) {
-        powiedzianoJeden_ = true;
-        powiedz(tekstJeden);
-    }
+        zdarzenie(ZdarzeniePortalu::zamknieta, QStringLiteral("the screen cast's stream ended"));
 }
 
 void EkranPortal::pobierzPojedynczo(std::function<void(int)> wynik) {
@@ -212,12 +241,11 @@ void EkranPortal::pobierzPojedynczo(std::function<void(int)> wynik) {
             wynik(-1);
         },
         this);
-    szyna.connect(QStringLiteral("org.freedesktop.portal.Desktop"), sciezka,
-                  QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"), s,
-                  SLOT(odpowiedz(uint, QVariantMap)));
-    auto m = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("/org/freedesktop/portal/desktop"),
-        QStringLiteral("org.freedesktop.portal.Screenshot"), QStringLiteral("PickColor"));
+    szyna.connect(uslugaPortalu, sciezka, QStringLiteral("org.freedesktop.portal.Request"),
+                  QStringLiteral("Response"), s, SLOT(odpowiedz(uint, QVariantMap)));
+    auto m = QDBusMessage::createMethodCall(uslugaPortalu, QStringLiteral("/org/freedesktop/portal/desktop"),
+                                            QStringLiteral("org.freedesktop.portal.Screenshot"),
+                                            QStringLiteral("PickColor"));
     QVariantMap opcje;
     opcje.insert(QStringLiteral("handle_token"), uchwyt);
     m << (wiez_.oknoRodzica ? wiez_.oknoRodzica() : QString()) << opcje;
@@ -229,7 +257,8 @@ void EkranPortal::pobierzPojedynczo(std::function<void(int)> wynik) {
         s->deleteLater();
         // No colour picker on this desktop at all: nothing but X windows can be read.
         if (bez_portalu_screencast(w->error().name()))
-            tylkoX(QStringLiteral("PickColor: %1").arg(w->error().message()), false);
+            zdarzenie(ZdarzeniePortalu::brak_portalu,
+                      QStringLiteral("PickColor: %1").arg(w->error().message()));
         else
             std::fprintf(stderr, "pelmora: PickColor: %s\n", qPrintable(w->error().message()));
         wynik(-1);

@@ -56,6 +56,15 @@ PortalScreenCast::~PortalScreenCast() {
 }
 
 void PortalScreenCast::zamknij() {
+    zamkniety_ = true;
+    // The request first: its dialog goes, and a cast it would start is never made.
+    if (!zadanie_.isEmpty()) {
+        szyna_.call(QDBusMessage::createMethodCall(usluga, zadanie_,
+                                                   QStringLiteral("org.freedesktop.portal.Request"),
+                                                   QStringLiteral("Close")),
+                    QDBus::NoBlock);
+        zadanie_.clear();
+    }
     if (sesja_.isEmpty())
         return;
     szyna_.disconnect(usluga, sesja_, QStringLiteral("org.freedesktop.portal.Session"),
@@ -127,35 +136,61 @@ void PortalScreenCast::zacznij() {
 }
 
 void PortalScreenCast::zadanie(const QString& metoda, QList<QVariant> argumenty, QVariantMap opcje,
-                               Odpowiedz dalej) {
+                               Odpowiedz dalej, Blad blad) {
     const QString uchwyt =
         QStringLiteral("pelmora%1_%2").arg(QRandomGenerator::global()->generate()).arg(++licznik_);
     opcje.insert(QStringLiteral("handle_token"), uchwyt);
-    // Listening before asking: the answer may come before the call returns.
-    auto* s = new SluchaczOdpowiedzi(std::move(dalej), this);
     const QString sciezka = sciezka_zadania(szyna_.baseService(), uchwyt);
+    zadanie_ = sciezka;
+    // Listening before asking: the answer may come before the call returns.
+    auto* s = new SluchaczOdpowiedzi(
+        [this, sciezka, dalej = std::move(dalej)](std::uint32_t kod, const QVariantMap& wyniki) {
+            if (zamkniety_ || zadanie_ != sciezka)
+                return;
+            zadanie_.clear();
+            dalej(kod, wyniki);
+        },
+        this);
     szyna_.connect(usluga, sciezka, QStringLiteral("org.freedesktop.portal.Request"),
                    QStringLiteral("Response"), s, SLOT(odpowiedz(uint, QVariantMap)));
     auto m = QDBusMessage::createMethodCall(usluga, obiekt, interfejs, metoda);
     argumenty.push_back(opcje);
     m.setArguments(argumenty);
     auto* w = new QDBusPendingCallWatcher(szyna_.asyncCall(m), this);
-    connect(w, &QDBusPendingCallWatcher::finished, this, [this, s, metoda](QDBusPendingCallWatcher* w) {
-        w->deleteLater();
-        if (w->isError()) {
-            s->deleteLater();
-            niepowodzenie(QStringLiteral("%1: %2").arg(metoda, w->error().message()));
-        }
-    });
+    connect(w, &QDBusPendingCallWatcher::finished, this,
+            [this, s, metoda, sciezka, blad = std::move(blad)](QDBusPendingCallWatcher* w) {
+                w->deleteLater();
+                if (!w->isError() || zamkniety_ || zadanie_ != sciezka)
+                    return;
+                s->deleteLater();
+                zadanie_.clear();
+                const QString powod = QStringLiteral("%1: %2").arg(metoda, w->error().message());
+                if (blad)
+                    blad(powod);
+                else
+                    niepowodzenie(powod);
+            });
 }
 
 void PortalScreenCast::wybierz() {
-    zadanie(QStringLiteral("SelectSources"), {QVariant::fromValue(QDBusObjectPath(sesja_))},
-            opcje_wyboru(wersja_, token_), [this](std::uint32_t kod, const QVariantMap&) {
-                if (wynik_zadania(kod) != WynikZadania::Dobrze)
-                    return porazka(kod, QStringLiteral("SelectSources"));
-                uruchom();
-            });
+    // The frontend refuses a malformed token outright; a backend may fail the request for one it
+    // will not restore. Either way the token is what is wrong, as long as one was sent.
+    const bool zTokenem = opcje_wyboru(wersja_, token_).contains(QStringLiteral("restore_token"));
+    const auto odrzucony = [this](const QString& powod) {
+        zamknij();
+        emit tokenOdrzucony(powod);
+    };
+    zadanie(
+        QStringLiteral("SelectSources"), {QVariant::fromValue(QDBusObjectPath(sesja_))},
+        opcje_wyboru(wersja_, token_),
+        [this, zTokenem, odrzucony](std::uint32_t kod, const QVariantMap&) {
+            if (zTokenem && wynik_zadania(kod) == WynikZadania::Blad)
+                return odrzucony(QStringLiteral("SelectSources answered %1").arg(kod));
+            if (wynik_zadania(kod) != WynikZadania::Dobrze)
+                return porazka(kod, QStringLiteral("SelectSources"));
+            uruchom();
+        },
+        zTokenem ? Blad(odrzucony) : Blad());
 }
 
 void PortalScreenCast::uruchom() {

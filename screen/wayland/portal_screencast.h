@@ -15,9 +15,10 @@ public:
     // dialog belongs to, as the portal names it ("x11:1a00003", or "").
     PortalScreenCast(const QDBusConnection& szyna, QString token, QString oknoRodzica,
                      QObject* rodzic = nullptr);
-    ~PortalScreenCast() override; // closes the session
+    ~PortalScreenCast() override; // closes the open request and the session
 
-    // Closes the session, if one is open: the desktop stops casting and its indicator goes.
+    // Closes the request still waiting for its answer (its dialog goes) and the session, if
+    // open: the desktop stops casting and its indicator goes. Answers that come later are ignored.
     void zamknij();
 
     // Starts asking; one of the signals below tells how it ended.
@@ -34,6 +35,8 @@ signals:
     void brakPortalu(const QString& powod);
     // The portal failed; `powod` says why.
     void niedostepny(const QString& powod);
+    // The portal would not take the restore token it was given (malformed, or refused).
+    void tokenOdrzucony(const QString& powod);
     // A new restore token, to be kept for the next start.
     void nowyToken(const QString& token);
     // The desktop closed the session (the user stopped sharing, the compositor went away).
@@ -44,9 +47,12 @@ private slots:
 
 private:
     using Odpowiedz = std::function<void(std::uint32_t, const QVariantMap&)>;
+    using Blad = std::function<void(const QString&)>;
     // Calls `metoda` with `argumenty`, whose last is the options with handle_token set to a
-    // fresh token, and hands the Response to `dalej`.
-    void zadanie(const QString& metoda, QList<QVariant> argumenty, QVariantMap opcje, Odpowiedz dalej);
+    // fresh token, and hands the Response to `dalej`; a failed call goes to `blad`, or fails the
+    // cast.
+    void zadanie(const QString& metoda, QList<QVariant> argumenty, QVariantMap opcje, Odpowiedz dalej,
+                 Blad blad = {});
     void wybierz();
     void uruchom();
     void otworzPipeWire(const QList<StrumienPortalu>& strumienie);
@@ -58,6 +64,8 @@ private:
     QString token_;
     QString rodzic_;
     QString sesja_;
+    QString zadanie_;        // the request waiting for its Response, "" for none
+    bool zamkniety_ = false; // zamknij() was called
     std::uint32_t wersja_ = 0;
     int licznik_ = 0;
 };

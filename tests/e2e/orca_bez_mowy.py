@@ -11,7 +11,14 @@ import importlib.machinery
 import sys
 import types
 
-from orca import speech, speechserver
+# Orca's command line first: it imports Orca's modules in the order they need (Orca 48's speech
+# module, imported first, meets a circular import).
+ladowacz = importlib.machinery.SourceFileLoader("orca_cli", "/usr/bin/orca")
+cli = types.ModuleType("orca_cli")
+cli.__file__ = "/usr/bin/orca"
+ladowacz.exec_module(cli)
+
+from orca import speech, speechserver  # noqa: E402
 
 
 class Zapis(speechserver.SpeechServer):
@@ -48,10 +55,6 @@ def main():
         speech._speechserver = Zapis(zapis)
     speech.init = init
 
-    ladowacz = importlib.machinery.SourceFileLoader("orca_cli", "/usr/bin/orca")
-    cli = types.ModuleType("orca_cli")
-    cli.__file__ = "/usr/bin/orca"
-    ladowacz.exec_module(cli)
     # The debug log line by line, so that each utterance can be read as it comes.
     def otworz(plik, tryb="r", *args, **kwargs):
         if "b" not in tryb and not args and "buffering" not in kwargs:

@@ -94,9 +94,18 @@ def wezly(acc):
             yield from wezly(c)
 
 
+# Roles whose names differ between at-spi2-core releases (2.56 calls a push button "button"): the
+# role itself is compared.
+ROLE = {"push button": pyatspi.ROLE_PUSH_BUTTON}
+
+
+def ma_role(w, rola):
+    return w.getRole() == ROLE[rola] if rola in ROLE else w.getRoleName() == rola
+
+
 def znajdz(korzen, rola, nazwa=None):
     for w in wezly(korzen):
-        if w.getRoleName() == rola and (nazwa is None or w.name == nazwa):
+        if ma_role(w, rola) and (nazwa is None or w.name == nazwa):
             return w
     raise AssertionError(f"no {rola} {nazwa!r} in the tree")
 

@@ -3,7 +3,7 @@
 #include "colour/gradient.h"
 #include "colour/paski.h"
 #include "program_pod_x.h"
-#include "screen/ekran.h"
+#include "screen/x11/ekran_x11.h"
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
@@ -38,10 +38,11 @@ QString opis(TColor k) {
 void TstGradientyPodKursorem::initTestCase() {
     // The program picks through the same screen access as this process; without it there is
     // nothing to observe.
-    if (!ekran().pozycjaKursora())
+    const std::unique_ptr<EkranX11> ekran = EkranX11::polacz(nullptr);
+    if (!ekran || !ekran->pozycjaKursora())
         QSKIP("the X11 screen access is not available here: the pointer position cannot be read");
     QImage piksel(1, 1, QImage::Format_RGB32);
-    if (!ekran().kopiuj(QPoint(0, 0), 1, 1, piksel))
+    if (!ekran->kopiuj(QPoint(0, 0), 1, 1, piksel))
         QSKIP("the X11 screen access is not available here: the screen cannot be read");
 }
 

@@ -81,7 +81,7 @@ private:
     // Qt's own rendering of the window, painted afresh.
     QImage wzor() { return okno->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
-    EkranX11* x = nullptr;
+    std::unique_ptr<EkranX11> x;
     QWidget* okno = nullptr;
     Pole* a = nullptr;
     Pole* b = nullptr;
@@ -90,10 +90,8 @@ private:
 
 void TstOdmaluj::init() {
     QString powod;
-    auto e = EkranX11::polacz(&powod);
-    QVERIFY2(e, qPrintable(powod));
-    x = e.get();
-    ustaw_ekran(std::move(e));
+    x = EkranX11::polacz(&powod);
+    QVERIFY2(x, qPrintable(powod));
     okno = new QWidget;
     okno->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     okno->setGeometry(100, 100, 240, 160);
@@ -120,8 +118,7 @@ void TstOdmaluj::init() {
 void TstOdmaluj::cleanup() {
     delete okno;
     okno = nullptr;
-    ustaw_ekran(nullptr);
-    x = nullptr;
+    x.reset();
 }
 
 namespace {

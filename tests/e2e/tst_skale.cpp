@@ -33,10 +33,9 @@ using e2e::kolorowy_pulpit;
 int sprawdz_skale(int argc, char* argv[]) {
     Aplikacja app(argc, argv);
     przygotuj_aplikacje();
-    auto e = std::make_unique<EkranFalszywy>(kolorowy_pulpit());
-    EkranFalszywy* ekran = e.get();
-    ustaw_ekran(std::move(e));
-    TForm1 form;
+    EkranFalszywy czytnik(kolorowy_pulpit());
+    EkranFalszywy* ekran = &czytnik;
+    TForm1 form(czytnik);
     const KontrolkiOkna ok(form);
     form.Start();
     if (!e2e::pokaz_aktywne(form))

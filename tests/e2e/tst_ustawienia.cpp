@@ -6,6 +6,7 @@
 #include "controls/tpaintbox.h"
 #include "panels/tchwpntbox.h"
 #include "panels/tchwytak.h"
+#include "screen/ekran_falszywy.h"
 #include "tests/e2e/program_pod_x.h"
 #include "tests/kontrolki_okna.h"
 #include "tests/plik_ustawien.h"
@@ -48,7 +49,8 @@ struct Miejsca {
 };
 
 Miejsca zmierz(const QList<int>& zwiniete = {}) {
-    TForm1 f;
+    EkranFalszywy ekran;
+    TForm1 f(ekran);
     const KontrolkiOkna ok(f);
     for (int i : zwiniete)
         f.panele().Chwytaki()[i]->setPomniejszonaWys(true);

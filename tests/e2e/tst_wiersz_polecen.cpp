@@ -1,6 +1,7 @@
 // The program's command line, without any display: help and version answered and the program
 // ended, a wrong option or argument refused with status 2, Qt's own options still taken; and the
 // manual page and the README telling the same options and version.
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -38,10 +39,10 @@ QString przeczytaj(const QString& plik) {
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
-// "-h, --help" for every option that --help lists.
+// "-h, --help" (or "--pick" for one without a short form) for every option that --help lists.
 QStringList opcje_pomocy(const QString& pomoc) {
     QStringList opcje;
-    static const QRegularExpression wiersz(QStringLiteral("^  (-\\w, --[\\w-]+)  "),
+    static const QRegularExpression wiersz(QStringLiteral("^  ((?:-\\w, )?--[\\w-]+)( <\\w+>)?  "),
                                            QRegularExpression::MultilineOption);
     for (auto it = wiersz.globalMatch(pomoc); it.hasNext();)
         opcje << it.next().captured(1);
@@ -57,6 +58,7 @@ QStringList opcje_strony(const QString& strona) {
             continue;
         QString o = wiersze[i + 1].mid(4);
         o.remove(QLatin1Char('\\')).remove(QLatin1Char('"'));
+        o = o.section(QStringLiteral(" fI"), 0, 0).trimmed(); // an option's value, set in italics
         opcje << o.replace(QRegularExpression(QStringLiteral("\\s*,\\s*")), QStringLiteral(", "));
     }
     return opcje;
@@ -72,6 +74,8 @@ private slots:
     void refused_data();
     void refused();
     void qtOptionsStillTaken();
+    void printsColours_data();
+    void printsColours();
     void manualPageAndReadmeAgree();
 };
 
@@ -142,10 +146,69 @@ void TstWierszPolecen::qtOptionsStillTaken() {
     QVERIFY(QFile::exists(ustawienia.filePath(QStringLiteral("pelmora/settings.reg"))));
 }
 
+// --format and --contrast: what goes to standard output, what to standard error, the status.
+// A template comes from the settings file in $XDG_CONFIG_HOME.
+void TstWierszPolecen::printsColours_data() {
+    QTest::addColumn<QStringList>("argumenty");
+    QTest::addColumn<int>("kod");
+    QTest::addColumn<QString>("wyjscie");
+    QTest::addColumn<QString>("blad"); // a part of the message, or "" for none
+    auto row = [](const char* n, QStringList a, int kod, const char* w, const char* b) {
+        QTest::newRow(n) << a << kod << QString::fromUtf8(w) << QString::fromUtf8(b);
+    };
+    row("css-hex of the field's notation", {"--format", "css-hex", "#FF8000"}, 0, "#ff8000\n", "");
+    row("short hex where exact", {"--format", "css-hex", "#FF8800"}, 0, "#f80\n", "");
+    row("each colour a line, in order", {"--format", "css-rgb", "#000000", "$000080FF", "rebeccapurple"}, 0,
+        "rgb(0 0 0)\nrgb(255 128 0)\nrgb(102 51 153)\n", "");
+    row("a readout's text", {"--format", "rgb-dec", "oklch(0.628 0.2577 29.23)"}, 0, "R: 255 G: 000 B: 000\n",
+        "");
+    row("hsb with its degree sign", {"--format", "hsb", "#00FF00"}, 0, "H: 120\u00b0 S: 100% B: 100%\n", "");
+    row("a grey has no hue", {"--format", "css-oklch", "#808080"}, 0, "oklch(0.6 0 none)\n", "");
+    row("a saved template", {"--format", "C#", "#FF8000"}, 0, "Color.FromArgb(255, 128, 0)\n", "");
+    row("one bad colour prints nothing", {"--format", "css-hex", "#000000", "#12345"}, 2, "", "'#12345'");
+    row("colour outside sRGB", {"--format", "css-hex", "oklch(0.7 0.4 150)"}, 2, "", "not a colour");
+    row("unknown format", {"--format", "css-xyz", "#000000"}, 2, "", "'css-xyz'");
+    row("a template's name in another case", {"--format", "c#", "#000000"}, 2, "", "unknown format");
+    row("no colour", {"--format", "html"}, 2, "", "at least one colour");
+    row("contrast of black and white", {"--contrast", "#000000", "#FFFFFF"}, 0, "21.00\n", "");
+    row("contrast in either order", {"--contrast", "white", "#777777"}, 0, "4.48\n", "");
+    row("contrast of one colour", {"--contrast", "#000000"}, 2, "", "two colours");
+    row("contrast of three", {"--contrast", "#000", "#fff", "#888"}, 2, "", "two colours");
+    row("contrast of a bad colour", {"--contrast", "#000000", "blak"}, 2, "", "'blak'");
+    row("contrast with a format", {"--contrast", "--format", "html", "#000", "#fff"}, 2, "", "--contrast");
+}
+
+void TstWierszPolecen::printsColours() {
+    QFETCH(QStringList, argumenty);
+    QFETCH(int, kod);
+    QFETCH(QString, wyjscie);
+    QFETCH(QString, blad);
+    QTemporaryDir ustawienia;
+    QVERIFY(ustawienia.isValid());
+    QVERIFY(QDir(ustawienia.path()).mkpath(QStringLiteral("pelmora")));
+    QFile plik(ustawienia.filePath(QStringLiteral("pelmora/settings.reg")));
+    QVERIFY(plik.open(QIODevice::WriteOnly));
+    plik.write("Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Pelmora\\szablony]\n"
+               "\"liczba\"=dword:00000001\n\"nazwa1\"=\"C#\"\n\"wzor1\"=\"Color.FromArgb({r}, {g}, {b})\"\n");
+    plik.close();
+    qputenv("XDG_CONFIG_HOME", ustawienia.path().toUtf8());
+    const Wynik w = uruchom(argumenty);
+    qunsetenv("XDG_CONFIG_HOME");
+    QCOMPARE(w.kod, kod);
+    QCOMPARE(w.wyjscie, wyjscie);
+    if (blad.isEmpty())
+        QCOMPARE(w.bledy, QString());
+    else
+        QVERIFY2(w.bledy.startsWith(QLatin1String("pelmora: ")) && w.bledy.contains(blad),
+                 qPrintable(w.bledy));
+}
+
 void TstWierszPolecen::manualPageAndReadmeAgree() {
     const Wynik w = uruchom({QStringLiteral("--help")});
     const QStringList pomoc = opcje_pomocy(w.wyjscie);
-    QCOMPARE(pomoc, (QStringList{QStringLiteral("-h, --help"), QStringLiteral("-v, --version")}));
+    QCOMPARE(pomoc, (QStringList{QStringLiteral("-h, --help"), QStringLiteral("-v, --version"),
+                                 QStringLiteral("--format"), QStringLiteral("--contrast"),
+                                 QStringLiteral("--pick")}));
 
     const QString strona = przeczytaj(QStringLiteral("docs/pelmora.1"));
     QCOMPARE(opcje_strony(strona), pomoc);
@@ -156,8 +219,7 @@ void TstWierszPolecen::manualPageAndReadmeAgree() {
 
     const QString readme = przeczytaj(QStringLiteral("README.md"));
     for (const QString& o : pomoc)
-        QVERIFY2(readme.contains(QLatin1Char('`') + o.section(QLatin1String(", "), 1) + QLatin1Char('`')),
-                 qPrintable(o));
+        QVERIFY2(readme.contains(QLatin1Char('`') + o.section(QLatin1String(", "), -1)), qPrintable(o));
     QVERIFY(readme.contains(QLatin1String("docs/pelmora.1")));
 }
 

@@ -55,7 +55,7 @@ void TstWodaPodKursorem::strokeStirsOnlyAnUncoveredPool() {
     // Where the pool and the rain's check box lie in the window.
     QRect woda, deszcz;
     {
-        TForm1 f;
+        TForm1 f(ekran);
         const KontrolkiOkna ok(f);
         for (int i = 0; i < 5; ++i)
             QCoreApplication::sendPostedEvents();

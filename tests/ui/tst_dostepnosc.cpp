@@ -11,6 +11,7 @@
 #include "controls/tshape.h"
 #include "panels/tchwpntbox.h"
 #include "panels/tchwytak.h"
+#include "screen/ekran_falszywy.h"
 #include "tests/kontrolki_okna.h"
 #include <QAbstractButton>
 #include <QAccessible>
@@ -86,7 +87,8 @@ private slots:
 };
 
 void TstDostepnosc::everyControlHasAName() {
-    TForm1 form;
+    EkranFalszywy ekran;
+    TForm1 form(ekran);
     QCoreApplication::processEvents(); // the posted layout requests
     QStringList nameless;
     const auto widgets = form.findChildren<QWidget*>();
@@ -105,7 +107,8 @@ void TstDostepnosc::everyControlHasAName() {
 }
 
 void TstDostepnosc::readoutsExposeTheirText() {
-    TForm1 form;
+    EkranFalszywy ekran;
+    TForm1 form(ekran);
     const KontrolkiOkna ok(form);
     form.ustaw_kolor_wybrany(kolor_rgb(255, 128, 0));
     form.Odswiez(false);
@@ -163,7 +166,8 @@ void TstDostepnosc::buttonActionIsAClick() {
 }
 
 void TstDostepnosc::paletteCellsSelectAndStore() {
-    TForm1 form;
+    EkranFalszywy ekran;
+    TForm1 form(ekran);
     const KontrolkiOkna ok(form);
     opisz_dostepnosc(form);
     form.show();
@@ -204,7 +208,8 @@ void TstDostepnosc::paletteCellsSelectAndStore() {
 }
 
 void TstDostepnosc::titleBarActionFolds() {
-    TForm1 form;
+    EkranFalszywy ekran;
+    TForm1 form(ekran);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     TChwytak* bar = form.panele().Chwytaki()[7];
@@ -220,7 +225,8 @@ void TstDostepnosc::titleBarActionFolds() {
 }
 
 void TstDostepnosc::windowIsTheFramePanelsAreGroupings() {
-    TForm1 form;
+    EkranFalszywy ekran;
+    TForm1 form(ekran);
     QCOMPARE(QAccessible::queryAccessibleInterface(&form)->role(), QAccessible::Window);
     for (QFrame* p : form.panele().Panele()) {
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(p);
@@ -230,7 +236,8 @@ void TstDostepnosc::windowIsTheFramePanelsAreGroupings() {
 }
 
 void TstDostepnosc::slidersSayWhatTheirLabelsShow() {
-    TForm1 form;
+    EkranFalszywy ekran;
+    TForm1 form(ekran);
     const KontrolkiOkna ok(form);
     // Asked before the window describes them, as a reader on the bus may.
     QAccessibleInterface* zoom = QAccessible::queryAccessibleInterface(ok.trZoom);
@@ -264,7 +271,8 @@ void TstDostepnosc::slidersSayWhatTheirLabelsShow() {
 }
 
 void TstDostepnosc::swatchDescribesTheSelectedColour() {
-    TForm1 form;
+    EkranFalszywy ekran;
+    TForm1 form(ekran);
     const KontrolkiOkna ok(form);
     opisz_dostepnosc(form);
     form.ustaw_kolor_wybrany(kolor_rgb(255, 128, 0));
@@ -283,7 +291,8 @@ void TstDostepnosc::aboutAddressesAreLinks() {
     TFormInfo info;
     info.show();
     QVERIFY(QTest::qWaitForWindowExposed(&info));
-    QApplication::setActiveWindow(&info);
+    info.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&info));
     QList<QLabel*> odnosniki;
     // Tab from the OK button goes round the four addresses in their order on screen.
     for (QLabel* l : {info.Label1, info.Label4, info.Label2, info.Label3}) {
@@ -306,10 +315,12 @@ void TstDostepnosc::aboutAddressesAreLinks() {
 }
 
 void TstDostepnosc::titleBarShowsTheFocusOnlyWhenFocused() {
-    TForm1 form;
+    EkranFalszywy ekran;
+    TForm1 form(ekran);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QApplication::setActiveWindow(&form);
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
     TChwytak* bar = form.panele().Chwytaki()[0];
     const QImage przed = bar->Pasek->grab().toImage();
     bar->setFocus(Qt::TabFocusReason);

@@ -4,6 +4,7 @@
 #include "controls/tpaintbox.h"
 #include "controls/tpuxbutton.h"
 #include "controls/tshape.h"
+#include "screen/ekran_falszywy.h"
 #include "tests/kontrolki_okna.h"
 #include <QCheckBox>
 #include <QColorDialog>
@@ -85,7 +86,8 @@ void TstForm1::controls() {
     QFETCH(QRect, geometry);
     QFETCH(QString, caption);
     QFETCH(QString, hint);
-    TForm1 form;
+    EkranFalszywy ekran;
+    TForm1 form(ekran);
     auto* w = form.findChild<QWidget*>(name);
     QVERIFY2(w, qPrintable(name));
     QCOMPARE(w->parentWidget()->objectName(), parent);
@@ -119,7 +121,8 @@ void TstForm1::panels() {
     QFETCH(QString, name);
     QFETCH(QSize, size);
     QFETCH(QString, title);
-    TForm1 form;
+    EkranFalszywy ekran;
+    TForm1 form(ekran);
     auto* p = form.findChild<QFrame*>(name);
     QVERIFY(p);
     QCOMPARE(p->parentWidget(), &form);
@@ -129,7 +132,8 @@ void TstForm1::panels() {
 }
 
 void TstForm1::readoutsShowWhiteAfterCreation() {
-    TForm1 form;
+    EkranFalszywy ekran;
+    TForm1 form(ekran);
     const KontrolkiOkna ok(form);
     QCOMPARE(form.kolor_wybrany(), TColor(0xFFFFFF));
     QCOMPARE(ok.St1->text(), QStringLiteral("#FFFFFF"));
@@ -140,7 +144,8 @@ void TstForm1::readoutsShowWhiteAfterCreation() {
 }
 
 void TstForm1::notationFollowsRadioButtons() {
-    TForm1 form;
+    EkranFalszywy ekran;
+    TForm1 form(ekran);
     const KontrolkiOkna ok(form);
     form.ustaw_kolor_wybrany(kolor_rgb(255, 128, 0));
     form.Odswiez(false);
@@ -176,7 +181,8 @@ void TstForm1::colourDialog() {
     QFETCH(bool, confirm);
     QFETCH(Qt::MouseButton, button);
     QFETCH(QString, expected);
-    TForm1 form;
+    EkranFalszywy ekran;
+    TForm1 form(ekran);
     const KontrolkiOkna ok(form);
     ok.Kolor->show();
     form.ustaw_kolor_wybrany(kolor_rgb(255, 128, 0));
@@ -203,7 +209,8 @@ void TstForm1::colourDialog() {
 }
 
 void TstForm1::controlsThatLookAlikeHoveredAskNoHoverRepaints() {
-    TForm1 form;
+    EkranFalszywy ekran;
+    TForm1 form(ekran);
     const KontrolkiOkna ok(form);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));

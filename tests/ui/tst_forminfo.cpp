@@ -4,6 +4,7 @@
 #include "app/form1.h"
 #include "app/program.h"
 #include "controls/tpuxbutton.h"
+#include "screen/ekran_falszywy.h"
 #include "tests/kontrolki_okna.h"
 #include <QApplication>
 #include <QDesktopServices>
@@ -232,7 +233,8 @@ void TstFormInfo::keysClose() {
 }
 
 void TstFormInfo::mainWindowInertWhileOpen() {
-    TForm1 form1;
+    EkranFalszywy ekran;
+    TForm1 form1(ekran);
     const KontrolkiOkna ok(form1);
     TFormInfo info(&form1);
     form1.ustaw_form_info(&info);

@@ -3,6 +3,7 @@
 #include "app/form1.h"
 #include "app/program.h"
 #include "panels/tchwytak.h"
+#include "screen/ekran_falszywy.h"
 #include "tests/kontrolki_okna.h"
 #include <QApplication>
 #include <QTest>
@@ -16,7 +17,8 @@ QString nazwa(const QWidget* w) {
 }
 
 struct Okno {
-    TForm1 form;
+    EkranFalszywy ekran;
+    TForm1 form{ekran};
     const KontrolkiOkna ok{form};
     Okno() {
         ok.btnPobieraj->setDown(false);

@@ -12,6 +12,7 @@
 #include "palette/paleta.h"
 #include "panels/tchwpntbox.h"
 #include "panels/tchwytak.h"
+#include "screen/ekran_falszywy.h"
 #include "tests/kontrolki_okna.h"
 #include <QApplication>
 #include <QClipboard>
@@ -26,7 +27,8 @@ namespace {
 
 // A window as a user finds it, with picking off so that the screen does not change the colour.
 struct Okno {
-    TForm1 form;
+    EkranFalszywy ekran;
+    TForm1 form{ekran};
     const KontrolkiOkna ok{form};
     explicit Okno() {
         form.ustaw_form_info(new TFormInfo(&form));
@@ -120,11 +122,11 @@ void TstMenuPolecen::namesAndStates() {
     for (QAction* a : menu->actions())
         if (!a->isSeparator())
             nazwy << bez_znacznikow(a->text());
-    QCOMPARE(nazwy,
-             QStringList({"Pobierz kolor z ekranu, wskazując kursorem myszy",
-                          "Powiększ fragment ekranu pod kursorem myszy", "Zawsze na wierzchu", "O programie",
-                          "Okno wyboru koloru", "Zatwierdź wpisany kolor", "Kopiuj kolor do schowka",
-                          "Wklej kolor ze schowka", "Panele", "Zapamiętane kolory"}));
+    QCOMPARE(nazwy, QStringList({"Pobierz kolor z ekranu, wskazując kursorem myszy",
+                                 "Powiększ fragment ekranu pod kursorem myszy", "Zawsze na wierzchu",
+                                 "O programie", "Okno wyboru koloru", "Zatwierdź wpisany kolor",
+                                 "Kopiuj kolor do schowka", "Wklej kolor ze schowka", "Panele", "Kontrast…",
+                                 "Eksportuj paletę…", "Importuj paletę…", "Zapamiętane kolory"}));
     // Switches are checkable, ticked while on; panels while unfolded.
     QStringList zaznaczone, przelaczniki;
     const auto zbierz = [&](QMenu* m, auto&& sam) -> void {
@@ -161,6 +163,7 @@ void TstMenuPolecen::namesAndStates() {
     QCOMPARE(bez_znacznikow(paleta->actions()[17]->text()), QStringLiteral("komórka 18 z 18: #000000"));
     QVERIFY(pozycja(menu, "Zapamiętane kolory/komórka 5 z 18: #FF8000/Wybierz ten kolor"));
     QVERIFY(pozycja(menu, "Zapamiętane kolory/komórka 5 z 18: #FF8000/Zapamiętaj tu wybrany kolor"));
+    QVERIFY(pozycja(menu, "Zapamiętane kolory/komórka 5 z 18: #FF8000/Przypnij ten kolor w oknie kontrastu"));
     delete menu;
 
     o.ok.rbtnKolDelphi->setChecked(true);
@@ -288,7 +291,8 @@ void TstMenuPolecen::menuKeys() {
     QFETCH(bool, otwiera);
     Okno o;
     QVERIFY(QTest::qWaitForWindowExposed(&o.form));
-    QApplication::setActiveWindow(&o.form);
+    o.form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&o.form));
     QWidget* cel = fokus == "pasek"  ? static_cast<QWidget*>(o.form.panele().Chwytaki()[0])
                    : fokus == "pole" ? static_cast<QWidget*>(o.ok.EdtKolor)
                                      : static_cast<QWidget*>(&o.form);

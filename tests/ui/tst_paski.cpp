@@ -25,6 +25,7 @@ private slots:
 
 private:
     void pokaz();
+    std::unique_ptr<EkranDostep> czytnik; // the window's screen, which outlives it
     std::unique_ptr<TForm1> form;
     std::unique_ptr<KontrolkiOkna> ok;
     EkranFalszywy* ekranTestu = nullptr;
@@ -51,8 +52,8 @@ void TstPaski::init() {
     auto e = std::make_unique<EkranFalszywy>();
     ekranTestu = e.get();
     ekranTestu->kursor_ = QPoint(5000, 5000); // far from the window
-    ustaw_ekran(std::move(e));
-    form = std::make_unique<TForm1>();
+    czytnik = std::move(e);
+    form = std::make_unique<TForm1>(*czytnik);
     ok = std::make_unique<KontrolkiOkna>(*form);
 }
 
@@ -165,7 +166,7 @@ void TstPaski::cursorOverStrip() {
     const qreal dpr = ok->PnBiel->devicePixelRatioF();
     const QPoint rog = (QPointF(ok->PnBiel->mapToGlobal(QPoint(0, 0))) * dpr).toPoint();
     ekranTestu->kursor_ = rog + wzgledem;
-    QCOMPARE(kursor_nad(ok->PnBiel), nad);
+    QCOMPARE(kursor_nad(*czytnik, ok->PnBiel), nad);
 }
 
 void TstPaski::stripHoldsStillUnderCursor() {
@@ -189,7 +190,7 @@ void TstPaski::stripHoldsStillUnderCursor() {
     QCOMPARE(rysowania, 2);
 
     ekranTestu->kursor_.reset(); // an unreadable cursor is not over the strip
-    QVERIFY(!kursor_nad(ok->PnBiel));
+    QVERIFY(!kursor_nad(*czytnik, ok->PnBiel));
     form->Odswiez(false);
     QCOMPARE(rysowania, 3);
 }

@@ -17,6 +17,7 @@ private slots:
     void cleanupTestCase();
 
 private:
+    std::unique_ptr<EkranDostep> czytnik; // the window's screen, which outlives it
     std::unique_ptr<TForm1> form;
     std::unique_ptr<KontrolkiOkna> ok;
     EkranFalszywy* ekranTestu = nullptr;
@@ -26,8 +27,8 @@ void TstPaskiSkala::initTestCase() {
     przygotuj_aplikacje();
     auto e = std::make_unique<EkranFalszywy>();
     ekranTestu = e.get();
-    ustaw_ekran(std::move(e));
-    form = std::make_unique<TForm1>();
+    czytnik = std::move(e);
+    form = std::make_unique<TForm1>(*czytnik);
     ok = std::make_unique<KontrolkiOkna>(*form);
     form->move(100, 60);
     form->show();
@@ -54,7 +55,7 @@ void TstPaskiSkala::cursorOverStrip() {
     // The one screen starts at the origin, so device pixels are twice the logical ones.
     const QPoint rog = ok->PnBiel->mapToGlobal(QPoint(0, 0)) * 2;
     ekranTestu->kursor_ = rog + wzgledem;
-    QCOMPARE(kursor_nad(ok->PnBiel), nad);
+    QCOMPARE(kursor_nad(*czytnik, ok->PnBiel), nad);
 }
 
 void TstPaskiSkala::cleanupTestCase() {
@@ -69,7 +70,6 @@ int main(int argc, char** argv) {
     TstPaskiSkala test;
     QTEST_SET_MAIN_SOURCE_PATH
     const int wynik = QTest::qExec(&test, argc, argv);
-    ustaw_ekran(nullptr);
     return wynik;
 }
 #include "tst_paski_skala.moc"

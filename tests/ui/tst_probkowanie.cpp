@@ -76,6 +76,7 @@ private:
     void naciskaj(const QStringList& kroki);
     QWidget* kontrolka_z_fokusem() const;
     void wlacz(bool pobieraj, bool zoom);
+    std::unique_ptr<EkranDostep> czytnik; // the window's screen, which outlives it
     std::unique_ptr<TForm1> form;
     std::unique_ptr<KontrolkiOkna> ok;
     EkranFalszywy* ekranTestu = nullptr;
@@ -96,8 +97,8 @@ void TstProbkowanie::init() {
     auto e = std::make_unique<EkranFalszywy>(pulpit());
     ekranTestu = e.get();
     ekranTestu->kursor_ = QPoint(100, 50);
-    ustaw_ekran(std::move(e));
-    form = std::make_unique<TForm1>();
+    czytnik = std::move(e);
+    form = std::make_unique<TForm1>(*czytnik);
     ok = std::make_unique<KontrolkiOkna>(*form);
     ok->TimerPobierz->stop(); // the test makes the ticks
 }
@@ -105,7 +106,7 @@ void TstProbkowanie::init() {
 void TstProbkowanie::cleanup() {
     ok.reset();
     form.reset();
-    ustaw_ekran(nullptr);
+    czytnik.reset();
 }
 
 void TstProbkowanie::wlacz(bool pobieraj, bool zoom) {

@@ -82,8 +82,9 @@ void TstTaktyRazem::everyTickRunsOnce() {
     int wystrzalyA = 0, wystrzalyB = 0, taktyA = 0, taktyB = 0;
     QObject::connect(&a, &QTimer::timeout, [&] { ++wystrzalyA; });
     QObject::connect(&b, &QTimer::timeout, [&] { ++wystrzalyB; });
-    TaktyRazem razem(
-        &a, [&] { ++taktyA; }, &b, [&] { ++taktyB; }, std::chrono::milliseconds(10));
+    const auto taktA = [&] { ++taktyA; };
+    const auto taktB = [&] { ++taktyB; };
+    TaktyRazem razem(&a, taktA, &b, taktB, std::chrono::milliseconds(10));
     a.start();
     b.start();
     QTest::qWait(1000);

@@ -6,6 +6,7 @@
 #include "controls/tglyphcache.h"
 #include "controls/tglyphlist.h"
 #include "controls/tpuxbutton.h"
+#include "screen/ekran_falszywy.h"
 #include <QAction>
 #include <QSignalSpy>
 #include <QTest>
@@ -402,7 +403,7 @@ void TstTPUXButton::accelerator() {
     b->setCaption(QStringLiteral("&Kopiuj"));
     b->setEnabled(enabled);
     board.show();
-    QApplication::setActiveWindow(&board.window);
+    board.window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&board.window));
     QSignalSpy spy(b, &TPUXButton::OnClick);
     QTest::keyClick(&board.window, Qt::Key(key), Qt::AltModifier);
@@ -488,7 +489,8 @@ void TstTPUXButton::mainWindowButtons() {
     QFETCH(QSize, strip);
     QFETCH(int, group);
     QFETCH(bool, allowAllUp);
-    TForm1 form;
+    EkranFalszywy ekran;
+    TForm1 form(ekran);
     auto* b = form.findChild<TPUXButton*>(name);
     QVERIFY(b);
     QCOMPARE(b->Glyph().size(), strip);
@@ -508,7 +510,8 @@ void TstTPUXButton::mainWindowButtons() {
 }
 
 void TstTPUXButton::mainWindowSharesThreeLists() {
-    TForm1 form;
+    EkranFalszywy ekran;
+    TForm1 form(ekran);
     for (auto* b : form.findChildren<TPUXButton*>())
         b->grab();
     QVERIFY(SharedGlyphCache);

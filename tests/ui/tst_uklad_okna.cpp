@@ -4,6 +4,7 @@
 #include "controls/tpaintbox.h"
 #include "panels/tchwpntbox.h"
 #include "panels/tchwytak.h"
+#include "screen/ekran_falszywy.h"
 #include "tests/kontrolki_okna.h"
 #include <QFrame>
 #include <QGuiApplication>
@@ -99,6 +100,7 @@ private:
     std::unique_ptr<TForm1> uruchom(const QByteArray& wartosci);
 
     QTemporaryDir konfig_;
+    EkranFalszywy ekran_; // the windows' screen
 };
 
 void TstUkladOkna::initTestCase() {
@@ -108,7 +110,7 @@ void TstUkladOkna::initTestCase() {
 }
 
 void TstUkladOkna::assembly() {
-    TForm1 f;
+    TForm1 f(ekran_);
     const QStringList skladniki{"pnlKolor",     "pnlKolory", "pnlSuwakRGB", "pnlGuziki",
                                 "pnlGradienty", "pnlZoom",   "pnlEfekty",   "pnlZapamietane"};
     const QStringList tytuly{"Wybrany kolor", "Wartości kolorów",  "Paski RGB",
@@ -138,7 +140,7 @@ void TstUkladOkna::assembly() {
 }
 
 void TstUkladOkna::framesFillPanels() {
-    TForm1 f;
+    TForm1 f(ekran_);
     const KontrolkiOkna ok(f);
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
@@ -160,7 +162,7 @@ void TstUkladOkna::framesFillPanels() {
 }
 
 void TstUkladOkna::firstLayoutComesFromPostedRequest() {
-    TForm1 f;
+    TForm1 f(ekran_);
     QCOMPARE(f.size(), QSize(490, 519)); // the form's size until start-up asks for the layout
     f.Start();
     QCOMPARE(f.size(), QSize(490, 519)); // posted, not yet handled
@@ -217,7 +219,7 @@ void TstUkladOkna::sequences() {
     QFETCH(int, passes);
     QFETCH(QList<QRect>, panels);
     QFETCH(QSize, client);
-    TForm1 f;
+    TForm1 f(ekran_);
     pierwszy_uklad(f);
     int razem = 0;
     for (const QStringList& zdarzenie : events) {
@@ -236,7 +238,7 @@ void TstUkladOkna::sequences() {
 }
 
 void TstUkladOkna::expandingNarrowedPanelTakesTwoPasses() {
-    TForm1 f;
+    TForm1 f(ekran_);
     const KontrolkiOkna ok(f);
     pierwszy_uklad(f);
     TChwytak* c = chwytak(f, "pnlGradienty");
@@ -256,7 +258,7 @@ void TstUkladOkna::expandingNarrowedPanelTakesTwoPasses() {
 }
 
 void TstUkladOkna::requestChangingNothingPostsNothing() {
-    TForm1 f;
+    TForm1 f(ekran_);
     pierwszy_uklad(f);
     chwytak(f, "pnlGradienty")->Przelacz();
     uloz(f);
@@ -269,7 +271,7 @@ void TstUkladOkna::requestChangingNothingPostsNothing() {
 }
 
 void TstUkladOkna::clickOnBarCollapsesPanel() {
-    TForm1 f;
+    TForm1 f(ekran_);
     const KontrolkiOkna ok(f);
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
@@ -291,7 +293,7 @@ std::unique_ptr<TForm1> TstUkladOkna::uruchom(const QByteArray& wartosci) {
     plik.close();
     // The window finds its settings file as it is created.
     qputenv("XDG_CONFIG_HOME", katalog.path().toUtf8());
-    auto f = std::make_unique<TForm1>();
+    auto f = std::make_unique<TForm1>(ekran_);
     qputenv("XDG_CONFIG_HOME", konfig_.path().toUtf8());
     f->Start();
     uloz(*f);

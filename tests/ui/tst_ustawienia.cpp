@@ -104,10 +104,11 @@ class TstUstawienia : public QObject {
 private:
     QTemporaryDir katalog_;
     QString plik_;
+    std::unique_ptr<EkranDostep> czytnik; // the windows' screen, which outlives them
     EkranFalszywy* ekran_ = nullptr;
 
     std::unique_ptr<TForm1> uruchom() {
-        auto f = std::make_unique<TForm1>();
+        auto f = std::make_unique<TForm1>(*czytnik);
         f->Start();
         // The posted layout requests run before the user sees anything.
         QCoreApplication::sendPostedEvents();
@@ -158,7 +159,7 @@ void TstUstawienia::initTestCase() {
     pulpit.fill(qRgb(0x12, 0x34, 0x56));
     auto e = std::make_unique<EkranFalszywy>(pulpit);
     ekran_ = e.get();
-    ustaw_ekran(std::move(e));
+    czytnik = std::move(e);
 }
 
 void TstUstawienia::init() {

@@ -52,6 +52,7 @@ private:
     // Puts the fake cursor on `local` of `w`, in the screen's device pixels.
     void kursorNa(QWidget* w, QPoint local);
 
+    std::unique_ptr<EkranDostep> czytnik; // the window's screen, which outlives it
     std::unique_ptr<TForm1> form;
     std::unique_ptr<KontrolkiOkna> ok;
     EkranFalszywy* ekranTestu = nullptr;
@@ -62,8 +63,8 @@ void TstWoda::init() {
     auto e = std::make_unique<EkranFalszywy>();
     ekranTestu = e.get();
     ekranTestu->kursor_ = QPoint(-500, -500);
-    ustaw_ekran(std::move(e));
-    form = std::make_unique<TForm1>();
+    czytnik = std::move(e);
+    form = std::make_unique<TForm1>(*czytnik);
     ok = std::make_unique<KontrolkiOkna>(*form);
     auto k = std::make_unique<Krople>();
     krople = k.get();
@@ -78,7 +79,7 @@ void TstWoda::init() {
 void TstWoda::cleanup() {
     ok.reset();
     form.reset();
-    ustaw_ekran(nullptr);
+    czytnik.reset();
 }
 
 void TstWoda::kursorNa(QWidget* w, QPoint local) {

@@ -32,6 +32,7 @@ private slots:
     void paste();
 
 private:
+    std::unique_ptr<EkranDostep> czytnik; // the window's screen, which outlives it
     std::unique_ptr<TForm1> form;
     std::unique_ptr<KontrolkiOkna> ok;
 };
@@ -47,11 +48,11 @@ const QString za_spacjami = QString(40000, QLatin1Char(' ')) + QStringLiteral("#
 void TstWpis::initTestCase() {
     qputenv("XDG_CONFIG_HOME", QDir::tempPath().toUtf8() + "/pelmora-tst-wpis");
     przygotuj_aplikacje();
-    ustaw_ekran(std::make_unique<EkranFalszywy>());
+    czytnik = std::make_unique<EkranFalszywy>();
 }
 
 void TstWpis::init() {
-    form = std::make_unique<TForm1>();
+    form = std::make_unique<TForm1>(*czytnik);
     ok = std::make_unique<KontrolkiOkna>(*form);
     form->ustaw_kolor_wybrany(poczatkowy);
     form->Odswiez(false);

@@ -23,6 +23,7 @@ private slots:
     void presses();
 
 private:
+    std::unique_ptr<EkranDostep> czytnik; // the window's screen, which outlives it
     std::unique_ptr<TForm1> form;
     std::unique_ptr<KontrolkiOkna> ok;
 };
@@ -75,11 +76,11 @@ bool kropkowany_obrys(const QImage& obraz, int i, TColor e) {
 void TstZapamietane::initTestCase() {
     qputenv("XDG_CONFIG_HOME", QDir::tempPath().toUtf8() + "/pelmora-tst-zapamietane");
     przygotuj_aplikacje();
-    ustaw_ekran(std::make_unique<EkranFalszywy>());
+    czytnik = std::make_unique<EkranFalszywy>();
 }
 
 void TstZapamietane::init() {
-    form = std::make_unique<TForm1>();
+    form = std::make_unique<TForm1>(*czytnik);
     ok = std::make_unique<KontrolkiOkna>(*form);
 }
 

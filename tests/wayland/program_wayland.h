@@ -31,7 +31,8 @@ public:
         for (const QString& k : dodatki.keys())
             env.insert(k, dodatki.value(k));
         proces_.setProcessEnvironment(env);
-        proces_.start(QStringLiteral(PELMORA_BINARY), {});
+        // A session run as another user may give a copy of the program.
+        proces_.start(qEnvironmentVariable("PELMORA_PROGRAM", QStringLiteral(PELMORA_BINARY)), {});
         proces_.waitForStarted(10000);
     }
     ~Program() { zamknij(); }

@@ -9,12 +9,15 @@
 #include "program_wayland.h"
 #include "screen/x11/ekran_x11.h"
 #include "tests/e2e/bloki_koloru.h"
+#include "tests/plik_ustawien.h"
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
 
 namespace {
 using namespace wayland_e2e;
@@ -88,6 +91,44 @@ qsizetype wywolania(const QString& wywolanie) {
 }
 
 const QString tekstPrzerwany = QStringLiteral("Pulpit przestał udostępniać ekran");
+const QString tekstJeden = QStringLiteral("pozwala pobrać tylko jeden kolor naraz");
+const QString tekstOdNowa = QStringLiteral("uruchomił się ponownie, zanim odpowiedział");
+const QString tekstOdNowaCast = QStringLiteral("uruchomił się ponownie w trakcie udostępniania ekranu");
+
+// The portal's faults, each in a session of its own (PELMORA_USTERKI): each ends casts the test
+// screens would otherwise lose buffers to.
+bool usterki() {
+    return sesja() == Sesja::Kursor && qgetenv("PELMORA_USTERKI") == "1";
+}
+
+// The frontend's process, as the bus knows it; 0 when its name has no owner.
+qint64 proces_portalu() {
+    QProcess p;
+    p.start(QStringLiteral("dbus-send"),
+            {QStringLiteral("--session"), QStringLiteral("--print-reply"),
+             QStringLiteral("--dest=org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+             QStringLiteral("org.freedesktop.DBus.GetConnectionUnixProcessID"),
+             QStringLiteral("string:org.freedesktop.portal.Desktop")});
+    if (!p.waitForFinished(10000) || p.exitCode() != 0)
+        return 0;
+    return QRegularExpression(QStringLiteral("uint32 (\\d+)"))
+        .match(QString::fromUtf8(p.readAllStandardOutput()))
+        .captured(1)
+        .toLongLong();
+}
+
+// The frontend this session started dies, as a crashed or restarted portal does; the bus starts a
+// new one at the next call.
+bool portal_ginie() {
+    const qint64 pid = proces_portalu();
+    if (pid <= 0 || ::kill(pid_t(pid), SIGKILL) != 0)
+        return false;
+    QElapsedTimer czas;
+    czas.start();
+    while (proces_portalu() == pid && czas.elapsed() < 5000)
+        QTest::qWait(50);
+    return proces_portalu() != pid;
+}
 
 } // namespace
 
@@ -105,6 +146,10 @@ private slots:
     // (PELMORA_PORTALE without it).
     void refusalAndNoPortalReadOnlyXWindows_data();
     void refusalAndNoPortalReadOnlyXWindows();
+    // The portal's faults (PELMORA_USTERKI).
+    void malformedTokenIsDroppedAndAskedOnce();
+    void portalRestartedWhileAskingIsAskedAgain();
+    void portalRestartedDuringACastIsSaid();
 
 private:
     struct Ogledziny {
@@ -116,6 +161,8 @@ private:
     // Starts the program, clear of the streams' pointer, with the plain swatch; first closes the
     // message that says `komunikat`, where one is awaited.
     bool uruchom(Program& program, const QString& komunikat = {});
+    // Picking and following off, then picking on again: the next switch-on.
+    bool wlacz_ponownie(Program& program);
 
     std::unique_ptr<EkranX11> x11;
     QRect okno;
@@ -381,6 +428,93 @@ void TstPortal::refusalAndNoPortalReadOnlyXWindows() {
     QVERIFY2(!bledy.contains(QStringLiteral("pozwala pobrać tylko jeden kolor")), qPrintable(bledy));
     QCOMPARE(zapisany_kolor(ustawienia.path()), QStringLiteral("ff,ff,ff,00")); // as it started
     portal(0);
+}
+
+bool TstPortal::wlacz_ponownie(Program& program) {
+    const bool wylaczone = klawisz(program.okno(), "shift") && klawisz(program.okno(), "ctrl");
+    QTest::qWait(200);
+    return wylaczone && klawisz(program.okno(), "shift");
+}
+
+void TstPortal::malformedTokenIsDroppedAndAskedOnce() {
+    if (!usterki())
+        QSKIP("needs a portal session of its own offering the pointer as metadata");
+    portal(0);
+    QTemporaryDir ustawienia;
+    QVERIFY(QDir(ustawienia.path()).mkpath(QStringLiteral("pelmora")));
+    const QString plik = ustawienia.path() + QStringLiteral("/pelmora/settings.reg");
+    zapisz(plik, Naglowek + "\"tokenportalu\"=\"0123-bogus\"\n");
+    const QPoint a(10, 10);
+    ekran_testowy(0, "pelne");
+    ekran_testowy(0, "kursor 10 10");
+    ekran_testowy(1, "poza");
+    const qsizetype startow = wywolania(QStringLiteral("Start"));
+    Program program(ustawienia.path());
+    QVERIFY(uruchom(program));
+    // The frontend refuses the token outright; asked again without it, the desktop asks the user
+    // once, and the pointer is followed.
+    QVERIFY2(czekaj(na_pulpicie(a), a, true, true, 8000), qPrintable(program.bledy() + dziennik_portalu()));
+    QCOMPARE(wywolania(QStringLiteral("Start")), startow + 1);
+    const QString bledy = program.zamknij();
+    QVERIFY2(!bledy.contains(tekstJeden), qPrintable(bledy));
+    QVERIFY2(!bledy.contains(QStringLiteral("zgłosił błąd")), qPrintable(bledy));
+    // The new permission's token replaces it: the next start asks nothing.
+    const QString token = QRegularExpression(QStringLiteral("\"tokenportalu\"=\"([^\"]*)\""))
+                              .match(QString::fromUtf8(czytaj(plik)))
+                              .captured(1);
+    QVERIFY2(!token.isEmpty() && token != QLatin1String("0123-bogus"), qPrintable(token));
+}
+
+void TstPortal::portalRestartedWhileAskingIsAskedAgain() {
+    if (!usterki())
+        QSKIP("needs a portal session of its own offering the pointer as metadata");
+    // The dialog stays open: the portal dies before the user answers.
+    portal(0, "zwloka 60000\n");
+    QTemporaryDir ustawienia;
+    const QPoint a(10, 10);
+    ekran_testowy(0, "pelne");
+    ekran_testowy(0, "kursor 10 10");
+    ekran_testowy(1, "poza");
+    const qsizetype startow = wywolania(QStringLiteral("Start"));
+    Program program(ustawienia.path());
+    QVERIFY(uruchom(program));
+    QTRY_COMPARE_WITH_TIMEOUT(wywolania(QStringLiteral("Start")), startow + 1, 5000);
+    portal(0);
+    QVERIFY(portal_ginie());
+    QVERIFY2(program.zamknijKomunikat(tekstOdNowa), qPrintable(program.bledy()));
+    // The next switch-on asks the new portal, which answers.
+    QVERIFY(wlacz_ponownie(program));
+    QVERIFY2(czekaj(na_pulpicie(a), a, true, false, 8000), qPrintable(program.bledy() + dziennik_portalu()));
+    QCOMPARE(wywolania(QStringLiteral("Start")), startow + 2);
+    const QString bledy = program.zamknij();
+    QCOMPARE(bledy.count(tekstOdNowa), 1);
+    QVERIFY2(!bledy.contains(tekstJeden), qPrintable(bledy));
+}
+
+void TstPortal::portalRestartedDuringACastIsSaid() {
+    if (!usterki())
+        QSKIP("needs a portal session of its own offering the pointer as metadata");
+    portal(0);
+    QTemporaryDir ustawienia;
+    const QPoint a(10, 10), b(300, 200);
+    ekran_testowy(0, "pelne");
+    ekran_testowy(0, "kursor 10 10");
+    ekran_testowy(1, "poza");
+    Program program(ustawienia.path());
+    QVERIFY(uruchom(program));
+    QVERIFY2(czekaj(na_pulpicie(a), a, true, true, 8000), qPrintable(program.bledy()));
+    QVERIFY(portal_ginie());
+    QVERIFY2(program.zamknijKomunikat(tekstOdNowaCast), qPrintable(program.bledy()));
+    // What the notice says: nothing more is read of the cast the old portal started.
+    ekran_testowy(0, "kursor 300 200");
+    QTest::qWait(700);
+    QVERIFY2(!obejrzyj(na_pulpicie(b), b).probka, "a colour was read after the portal restarted");
+    // The next switch-on casts again, through the new portal.
+    QVERIFY(wlacz_ponownie(program));
+    QVERIFY2(czekaj(na_pulpicie(b), b, true, false, 8000), qPrintable(program.bledy() + dziennik_portalu()));
+    const QString bledy = program.zamknij();
+    QCOMPARE(bledy.count(tekstOdNowaCast), 1);
+    QVERIFY2(!bledy.contains(tekstPrzerwany), qPrintable(bledy));
 }
 
 QTEST_MAIN(TstPortal)

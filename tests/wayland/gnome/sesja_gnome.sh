@@ -48,5 +48,5 @@ XAUTHORITY=$(ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* 2>/dev/null | head -1)
 export DISPLAY XAUTHORITY WAYLAND_DISPLAY=wayland-pelmora
 dbus-update-activation-environment DISPLAY XAUTHORITY WAYLAND_DISPLAY XDG_RUNTIME_DIR HOME XDG_CONFIG_HOME \
     XDG_SESSION_TYPE XDG_CURRENT_DESKTOP GSETTINGS_BACKEND NO_AT_BRIDGE
-uruchom_portal "$dir/xdp.log"
+uruchom_portal "$dir/xdp.log" org.freedesktop.portal.ScreenCast
 uruchom_test mutter "$dir/mutter.log" "$dir/xdp.log" "$@"

@@ -9,12 +9,21 @@ set -u
 tu=$(cd "$(dirname "$0")" && pwd)
 if [ -z "${PELMORA_SWAY_BUS:-}" ]; then
     export PELMORA_SWAY_BUS=1
+    . "$tu/../sesja_wspolna.sh"
+    x11_unix
     if [ "$(id -u)" -eq 0 ]; then
         # Another test may create it at the same moment.
         id -u pelmora-test >/dev/null 2>&1 ||
             useradd --system --no-create-home --shell /usr/sbin/nologin pelmora-test ||
             id -u pelmora-test >/dev/null 2>&1 || exit 1
-        exec runuser -u pelmora-test -- dbus-run-session -- "$0" "$@"
+        # The user must read the test files: copies where it cannot.
+        . "$tu/../sesja_wspolna.sh"
+        kopia=$(mktemp -d /tmp/pelmora-sway-kopia.XXXXXX)
+        trap 'rm -rf "$kopia"' EXIT
+        chmod 0755 "$kopia"
+        dla_uzytkownika "$kopia" "$tu/sesja.sh" "$@"
+        runuser -u pelmora-test -- dbus-run-session -- "$skrypt" "${polecenie[@]}"
+        exit $?
     fi
     exec dbus-run-session -- "$0" "$@"
 fi
