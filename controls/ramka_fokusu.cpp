@@ -6,7 +6,7 @@ namespace {
 constexpr int Grubosc = 3; // two black pixels outside, one white within, all round the control
 }
 
-RamkaFokusu::RamkaFokusu(QWidget* okno) : QWidget(okno) {
+RamkaFokusu::RamkaFokusu(QWidget* okno) : QFocusFrame(okno) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     hide();

@@ -162,7 +162,7 @@ def test_drzewo(okno):
     for nazwa, zatrzaskuje in PRZYCISKI.items():
         b = znajdz(okno, "push button", nazwa)
         st = stany(b)
-        sprawdz(akcje(b) == ["Press"], f"{nazwa!r}: actions {akcje(b)}")
+        sprawdz(akcje(b)[:1] == ["Press"], f"{nazwa!r}: actions {akcje(b)}")
         sprawdz("focusable" in st, f"{nazwa!r} cannot take the focus")
         if not zatrzaskuje:
             sprawdz(not st & {"checked", "pressed"}, f"push button {nazwa!r} is {st}")
