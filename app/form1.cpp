@@ -456,7 +456,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* e) {
         sam_modyfikator_ = 0;
         break;
     case QEvent::KeyPress: {
-        if (e == klawisz_w_drodze_)
+        // The same event on its way up, not a later one that Qt built at the same address (a key
+        // whose release went elsewhere, as the command menu's own does, leaves the last one set).
+        if (e == klawisz_w_drodze_ && static_cast<QKeyEvent*>(e)->timestamp() == czas_klawisza_)
             break;
         // Key preview: every key meant for this window, seen once, before the focused control.
         // A key travels from the focus widget (or the window itself) up to the window; once seen
@@ -466,6 +468,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* e) {
         if (watched != pierwszy)
             break;
         klawisz_w_drodze_ = e;
+        czas_klawisza_ = static_cast<QKeyEvent*>(e)->timestamp();
         auto* k = static_cast<QKeyEvent*>(e);
         FormKeyDown(k->key(), k->modifiers());
         if (klawisz_menu(k->key(), k->modifiers())) {

@@ -274,6 +274,7 @@ private:
     SladWskaznika* slad_ = nullptr;
 
     const QEvent* klawisz_w_drodze_ = nullptr; // the key press the preview has handled (app/form1.cpp)
+    quint64 czas_klawisza_ = 0;                // and its time
     // Shift or Ctrl while it is held with no other key or click yet: its release toggles its mode.
     int sam_modyfikator_ = 0;
     RamkaFokusu* ramka_fokusu_ = nullptr;
