@@ -1,4 +1,5 @@
 #include "app/form1.h"
+#include "app/kopiuj_jako.h"
 #include "app/menu_polecen.h"
 #include "app/polecenia.h"
 #include "app/slad_wskaznika.h"
@@ -42,6 +43,7 @@ void ustaw_tekst_czarny(QWidget* w) {
 TForm1::TForm1(EkranDostep& ekran, QWidget* parent) : QWidget(parent), ekran_(ekran) {
     zbuduj_kontrolki();
     FormCreate();
+    podlacz_menu_odczytow(*this);
 }
 
 TForm1::~TForm1() = default;

@@ -30,6 +30,10 @@ protected:
 
 void dodaj_pozycje(QMenu* menu, const ListaPolecen& polecenia) {
     for (const ListaPolecen::Pozycja& p : polecenia.pozycje()) {
+        if (p.wypelnij) {
+            p.wypelnij(menu->addMenu(p.akcja->text()));
+            continue;
+        }
         if (!p.pod) {
             menu->addAction(p.akcja);
             continue;

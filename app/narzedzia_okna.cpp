@@ -1,5 +1,6 @@
 #include "app/narzedzia_okna.h"
 #include "app/form1.h"
+#include "app/kopiuj_jako.h"
 #include "app/polecenia.h"
 #include "kontrast/okno_kontrastu.h"
 #include "palette/okna_plikow_palety.h"
@@ -32,6 +33,8 @@ OknoKontrastu* pokaz_kontrast(TForm1& okno, std::optional<TColor> przypnij) {
 
 void dodaj_polecenia_narzedzi(TForm1& okno, ListaPolecen& lista) {
     lista.oddziel();
+    lista.dodaj_zmienne(QStringLiteral("Kopiuj &jako"),
+                        [&okno](QMenu* menu) { dodaj_kopie(menu, okno, szablony_uzytkownika()); });
     lista.dodaj(QStringLiteral("Kontra&st…"), [&okno] { pokaz_kontrast(okno); });
     lista.dodaj(QStringLiteral("&Eksportuj paletę…"), [&okno] {
         eksportuj_palete(&okno, std::span(okno.zapamietane()).first(PALETA_WIERSZE * PALETA_KOLUMNY));

@@ -9,7 +9,7 @@ ListaPolecen::~ListaPolecen() = default;
 QAction* ListaPolecen::nowa(const QString& nazwa) {
     auto* a = new QAction(nazwa, okno_);
     okno_->addAction(a);
-    pozycje_.push_back({a, {}, {}});
+    pozycje_.push_back({a, {}, {}, {}});
     return a;
 }
 
@@ -44,6 +44,11 @@ ListaPolecen& ListaPolecen::podmenu(const QString& nazwa, QAction** akcja) {
     if (akcja)
         *akcja = a;
     return *pozycje_.back().pod;
+}
+
+void ListaPolecen::dodaj_zmienne(const QString& nazwa, std::function<void(QMenu*)> wypelnij) {
+    nowa(nazwa);
+    pozycje_.back().wypelnij = std::move(wypelnij);
 }
 
 void ListaPolecen::odswiez() const {

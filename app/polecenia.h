@@ -9,6 +9,7 @@
 #include <vector>
 
 class QAction;
+class QMenu;
 class QWidget;
 
 class ListaPolecen {
@@ -28,15 +29,19 @@ public:
     void oddziel();
     // A submenu: what is added to the list it returns shows in it. Its action holds its title.
     ListaPolecen& podmenu(const QString& nazwa, QAction** akcja = nullptr);
+    // A submenu whose commands depend on the moment (the colour, the user's templates): wypelnij
+    // fills it each time a menu is built.
+    void dodaj_zmienne(const QString& nazwa, std::function<void(QMenu*)> wypelnij);
 
     // Brings every switch's tick and every text given by `przed_pokazaniem` up to date.
     void odswiez() const;
     std::function<void()> przed_pokazaniem;
 
     struct Pozycja {
-        QAction* akcja = nullptr;          // a command, a separator or a submenu's title
-        std::function<bool()> stan;        // a switch's
-        std::unique_ptr<ListaPolecen> pod; // a submenu's commands
+        QAction* akcja = nullptr;             // a command, a separator or a submenu's title
+        std::function<bool()> stan;           // a switch's
+        std::unique_ptr<ListaPolecen> pod;    // a submenu's commands
+        std::function<void(QMenu*)> wypelnij; // a submenu filled when shown
     };
     const std::vector<Pozycja>& pozycje() const { return pozycje_; }
 

@@ -122,11 +122,12 @@ void TstMenuPolecen::namesAndStates() {
     for (QAction* a : menu->actions())
         if (!a->isSeparator())
             nazwy << bez_znacznikow(a->text());
-    QCOMPARE(nazwy, QStringList({"Pobierz kolor z ekranu, wskazując kursorem myszy",
-                                 "Powiększ fragment ekranu pod kursorem myszy", "Zawsze na wierzchu",
-                                 "O programie", "Okno wyboru koloru", "Zatwierdź wpisany kolor",
-                                 "Kopiuj kolor do schowka", "Wklej kolor ze schowka", "Panele", "Kontrast…",
-                                 "Eksportuj paletę…", "Importuj paletę…", "Zapamiętane kolory"}));
+    QCOMPARE(nazwy,
+             QStringList({"Pobierz kolor z ekranu, wskazując kursorem myszy",
+                          "Powiększ fragment ekranu pod kursorem myszy", "Zawsze na wierzchu", "O programie",
+                          "Okno wyboru koloru", "Zatwierdź wpisany kolor", "Kopiuj kolor do schowka",
+                          "Wklej kolor ze schowka", "Panele", "Kopiuj jako", "Kontrast…", "Eksportuj paletę…",
+                          "Importuj paletę…", "Zapamiętane kolory"}));
     // Switches are checkable, ticked while on; panels while unfolded.
     QStringList zaznaczone, przelaczniki;
     const auto zbierz = [&](QMenu* m, auto&& sam) -> void {
@@ -182,7 +183,8 @@ void TstMenuPolecen::lettersAreOwnPerMenu() {
         for (QAction* a : m->actions()) {
             if (a->isSeparator())
                 continue;
-            if (a->menu())
+            // The copies are named by what they copy, which changes with the colour.
+            if (a->menu() && a->text() != QStringLiteral("Kopiuj &jako"))
                 sam(a->menu(), sam);
             const QString t = a->text().section(QLatin1Char('\t'), 0, 0);
             const qsizetype i = t.indexOf(QLatin1Char('&'));

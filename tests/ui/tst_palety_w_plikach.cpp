@@ -44,8 +44,11 @@ Dialogi polecenie_z_dialogami(TForm1& okno, const QString& nazwa, const QString&
             d.dialog_pliku = true;
             if (plik.isEmpty()) {
                 f->reject();
-            } else {
+            } else if (!f->selectedFiles().value(0).startsWith(plik)) { // the default ending may follow
+                // The dialog lists its folder in the background and may take its first name back
+                // meanwhile: typed again at the next tick until it holds.
                 f->selectFile(plik);
+            } else {
                 static_cast<QDialog*>(f)->accept(); // as the Save or Open button does
             }
         } else if (auto* m = qobject_cast<QMessageBox*>(w)) {
@@ -85,8 +88,9 @@ private slots:
 
 private:
     QTemporaryDir katalog_;
+    std::unique_ptr<EkranFalszywy> ekran_;
     std::unique_ptr<TForm1> uruchom() {
-        auto f = std::make_unique<TForm1>();
+        auto f = std::make_unique<TForm1>(*ekran_);
         f->Start();
         QCoreApplication::sendPostedEvents();
         kontrolka<TPUXButton>(*f, "btnPobieraj")->setDown(false);
@@ -100,7 +104,7 @@ void TstPaletyWPlikach::initTestCase() {
     qputenv("XDG_CONFIG_HOME", katalog_.path().toUtf8());
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     przygotuj_aplikacje();
-    ustaw_ekran(std::make_unique<EkranFalszywy>());
+    ekran_ = std::make_unique<EkranFalszywy>();
 }
 
 void TstPaletyWPlikach::exportedInTheFormatOfItsName_data() {

@@ -10,6 +10,7 @@ casting (PipeWire's graph).
     tst_gnome.py PELMORA jeden|skala2|dwa
 """
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -25,8 +26,11 @@ from program_na_pulpicie import ODMOWA, PRZERWANY, Program, czarne_w, czekaj, lu
 from wzorzec import kolor  # noqa: E402
 
 PELMORA, TRYB = (sys.argv + ["", ""])[1:3]
-XK_TAB, XK_SPACE, XK_SHIFT, XK_CTRL, XK_ALT, XK_A = 0xFF09, 0x20, 0xFFE1, 0xFFE3, 0xFFE9, 0x61
+KEY_ESC, KEY_LEFTCTRL, KEY_LEFTSHIFT, KEY_A, KEY_LEFTALT = 1, 29, 42, 30, 56  # Linux key codes
 PRZERWA_MAX = 3.0 + 2.5  # the grace period, and time for mutter and PipeWire to tidy up
+MUTTER = int(re.search(r"mutter (\d+)", subprocess.run(["mutter", "--version"], capture_output=True,
+                                                        text=True).stdout).group(1))
+TLA_DIALOGU = (b"\xfa\xfa\xfa", b"\xfa\xfa\xfb")  # the share dialog's background: GNOME 43, 48
 
 pp.obsluz = mz.obsluz  # waits serve the bus: mutter's answers and signals
 
@@ -73,56 +77,117 @@ def nasz_przekaz(z):
     return {n: k for n, k in pp.wezly_przekazu("mutter").items() if n not in z.wezly}
 
 
+def niebieski(r, g, b):
+    """Adwaita's accent blue: a pressable Share, a selected monitor's card or a ticked box."""
+    return r < 90 and 100 < g < 160 and b > 200
+
+
 def dialog(z, szer):
-    """The share dialog on the first monitor (a picture `szer` device pixels wide): its area, the
-    monitors' rows not yet ticked and its Share button when that can be pressed, as
-    (x0, y0, x1, y1), [(x, y)], (x, y) or None; None for all when it is not shown. Found by its
-    colours: its background #fafafa and white rows, which neither the window of known colours nor
-    the program's shows over such an area, and the blue of Share in the header bar above."""
+    """The share dialog on the first monitor (a picture `szer` device pixels wide): its area, an
+    entry for each monitor as (x, y, selected) and its Share button when that can be pressed, as
+    (x0, y0, x1, y1), [(x, y, bool)], (x, y) or None; None for all when it is not shown. Found by
+    its colours: its background, which neither the window of known colours nor the program's shows
+    over such an area, white inside, and the blue of Share at the top. GNOME 43 lists the monitors
+    as white rows, none ticked; GNOME 48 shows them as cards laid out as the monitors are, a
+    selected one framed in blue (an only monitor comes selected)."""
     obraz = z.obraz("Meta-0")
     wys = len(obraz) // (szer * 3)
-    tlo = b"\xfa\xfa\xfa" * 40
-    wiersze = [y for y in range(wys) if tlo in obraz[y * szer * 3:(y + 1) * szer * 3]]
-    if len(wiersze) < 100:
+    for kolor in TLA_DIALOGU:
+        tlo = kolor * 40
+        wiersze = [y for y in range(wys) if tlo in obraz[y * szer * 3:(y + 1) * szer * 3]]
+        if len(wiersze) >= 100:
+            break
+    else:
         return None, [], None
     y0, y1 = wiersze[0], wiersze[-1]
     x0 = min(obraz.find(tlo, y * szer * 3, (y + 1) * szer * 3) // 3 - y * szer for y in wiersze)
     x1 = max((obraz.rfind(tlo, y * szer * 3, (y + 1) * szer * 3) // 3 - y * szer) + 40 for y in wiersze)
+    obszar = (x0, y0, x1, y1)
+    wpisy = karty(obraz, szer, obszar) or rzedy(obraz, szer, obszar)
+    # Share: on the right, in the header bar above the background (GNOME 43) or at its top (48).
+    niebieskie = []
+    for y in range(max(0, y0 - (y1 - y0) // 3), y0 + (y1 - y0) // 8):
+        for x in range((x0 + x1) // 2, x1, 2):
+            if niebieski(*obraz[(y * szer + x) * 3:(y * szer + x) * 3 + 3]):
+                niebieskie.append((x, y))
+    share = None
+    if len(niebieskie) > 100:
+        share = (sum(p[0] for p in niebieskie) // len(niebieskie), sum(p[1] for p in niebieskie) // len(niebieskie))
+    return obszar, wpisy, share
+
+
+def rzedy(obraz, szer, obszar):
+    """GNOME 43's monitors: white rows across the dialog, apart from a line between them."""
+    x0, y0, x1, y1 = obszar
     biale = b"\xff\xff\xff" * ((x1 - x0) // 2)
     pasy = []
     for y in range(y0, y1 + 1):
         if biale in obraz[(y * szer + x0) * 3:(y * szer + x1) * 3]:
-            if pasy and pasy[-1][1] == y - 1:  # rows apart from a line between them
+            if pasy and pasy[-1][1] == y - 1:
                 pasy[-1][1] = y
             else:
                 pasy.append([y, y])
-    # Share: in the header bar above the background, on the right.
-    niebieskie = []
-    for y in range(max(0, y0 - (y1 - y0) // 3), y0):
-        for x in range((x0 + x1) // 2, x1, 2):
-            r, g, b = obraz[(y * szer + x) * 3:(y * szer + x) * 3 + 3]
-            if r < 90 and 100 < g < 160 and b > 200:
-                niebieskie.append((x, y))
-    rzedy = [((x0 + x1) // 2, (g + d) // 2) for g, d in pasy if d - g >= 20]
-    share = None
-    if len(niebieskie) > 100:
-        share = (sum(p[0] for p in niebieskie) // len(niebieskie), sum(p[1] for p in niebieskie) // len(niebieskie))
-    return (x0, y0, x1, y1), rzedy, share
+    wpisy = []
+    for g, d in pasy:
+        if d - g >= 20:
+            w = obraz[(g * szer + x0) * 3:(d * szer + x1) * 3]
+            wybrany = any(niebieski(*w[i:i + 3]) for i in range(0, len(w) - 2, 6))
+            wpisy.append(((x0 + x1) // 2, (g + d) // 2, wybrany))
+    return wpisy
+
+
+def karty(obraz, szer, obszar, krok=2):
+    """GNOME 48's monitors: cards inside the white box, each framed in grey (or in blue when
+    selected), told apart as connected areas that are not white, on a grid of `krok` pixels."""
+    x0, y0, x1, y1 = obszar
+    biale = b"\xff\xff\xff" * ((x1 - x0) // 2)
+    wiersze = [y for y in range(y0, y1) if biale in obraz[(y * szer + x0) * 3:(y * szer + x1) * 3]]
+    if not wiersze:
+        return []
+    bx0 = min(obraz.find(biale, (y * szer + x0) * 3, (y * szer + x1) * 3) // 3 - y * szer for y in wiersze) + 4
+    bx1 = max(obraz.rfind(biale, (y * szer + x0) * 3, (y * szer + x1) * 3) // 3 - y * szer for y in wiersze)
+    bx1 += len(biale) // 3 - 4
+    by0, by1 = wiersze[0] + 4, wiersze[-1] - 4
+
+    def bialy(x, y):
+        return obraz[(y * szer + x) * 3:(y * szer + x) * 3 + 3] == b"\xff\xff\xff"
+
+    widziane, wpisy = set(), []
+    for y in range(by0, by1, krok):
+        for x in range(bx0, bx1, krok):
+            if (x, y) in widziane or bialy(x, y):
+                continue
+            stos, pola, niebieskie = [(x, y)], [], 0
+            widziane.add((x, y))
+            while stos:
+                px, py = stos.pop()
+                pola.append((px, py))
+                niebieskie += niebieski(*obraz[(py * szer + px) * 3:(py * szer + px) * 3 + 3])
+                for nx, ny in ((px + krok, py), (px - krok, py), (px, py + krok), (px, py - krok)):
+                    if bx0 <= nx < bx1 and by0 <= ny < by1 and (nx, ny) not in widziane and not bialy(nx, ny):
+                        widziane.add((nx, ny))
+                        stos.append((nx, ny))
+            xs, ys = [p[0] for p in pola], [p[1] for p in pola]
+            if max(xs) - min(xs) >= 40 and max(ys) - min(ys) >= 40:  # a card, not a line of text
+                wpisy.append(((min(xs) + max(xs)) // 2, (min(ys) + max(ys)) // 2, niebieskie >= 20))
+    return sorted(wpisy)
 
 
 def odpowiedz_na_dialog(z, wz):
-    """Answers the share dialog as a user does, once it is on the screen: a click on each monitor's
-    row, then on Share."""
+    """Answers the share dialog as a user does, once it is on the screen: a click on each monitor
+    not yet selected, then on Share."""
     szer = wz.monitory[0][2] * wz.monitory[0][4]
-    obszar, rzedy, _ = czekaj(lambda: (lambda d: d if d[0] and len(d[1]) == len(wz.monitory) else None)(
+    obszar, wpisy, _ = czekaj(lambda: (lambda d: d if d[0] and len(d[1]) == len(wz.monitory) else None)(
         dialog(z, szer)), 30) or (None, [], None)
-    if not sprawdz(obszar is not None, f"the share dialog shows, a row for each monitor ({rzedy})"):
+    if not sprawdz(obszar is not None, f"the share dialog shows, an entry for each monitor ({wpisy})"):
         return
-    for x, y in rzedy:
-        z.klik("Meta-0", x, y)
-        mz.obsluz(0.5)
+    print(f"     monitors selected as the dialog shows: {sum(w[2] for w in wpisy)} of {len(wpisy)}", flush=True)
+    for x, y, wybrany in wpisy:
+        if not wybrany:
+            z.klik("Meta-0", x, y)
+            mz.obsluz(0.5)
     share = czekaj(lambda: dialog(z, szer)[2], 15)
-    if not sprawdz(share is not None, "the dialog's Share can be pressed once the monitors are ticked"):
+    if not sprawdz(share is not None, "the dialog's Share can be pressed once the monitors are selected"):
         return
     z.klik("Meta-0", *share)
     sprawdz(czekaj(lambda: dialog(z, szer)[0] is None, 15), "the share dialog is answered")
@@ -175,10 +240,23 @@ def glowny(z, wz):
     odpowiedz_na_dialog(z, wz)
     z.ruch("Meta-0", 40, 40)
     sprawdz(czekaj(lambda: nasz_przekaz(z), 5), "the desktop casts once the dialog is answered")
-    # Focus: keys reach the program once the dialog has gone, without a click on its title bar.
-    z.klawisze(XK_ALT, XK_A)  # the water off: a plain swatch of the pixel under the pointer
-    sprawdz(wybrane(program, wz.kolor(0, 40, 40), 5), "keys reach the program after the dialog closes")
+    klawisze_po_dialogu(program, z, wz)
     return program, obszar
+
+
+def klawisze_po_dialogu(program, z, wz):
+    """Focus: keys reach the program once the dialog has gone, without a click on its title bar
+    (the water switched off: a plain swatch of the pixel at (40, 40)). From mutter 48 the first
+    keys after the dialog go to the window's activation (X says it is active already), as a click
+    on a window not yet focused does: a user presses again."""
+    z.ruch("Meta-0", 40, 40)
+    z.klawisze(KEY_LEFTALT, KEY_A)
+    dotarly = wybrane(program, wz.kolor(0, 40, 40), 5)
+    if not dotarly and MUTTER >= 48:
+        print("     the first keys after the dialog went to the window's activation; pressed again", flush=True)
+        z.klawisze(KEY_LEFTALT, KEY_A)
+        dotarly = wybrane(program, wz.kolor(0, 40, 40), 5)
+    sprawdz(dotarly, "keys reach the program after the dialog closes")
 
 
 def main():
@@ -226,8 +304,8 @@ def jeden(program, obszar, z, wz):
 
     # Picking and following off: the cast ends after the grace period, not at once.
     przekaz = nasz_przekaz(z)
-    z.klawisze(XK_SHIFT)
-    z.klawisze(XK_CTRL)
+    z.klawisze(KEY_LEFTSHIFT)
+    z.klawisze(KEY_LEFTCTRL)
     t0 = time.monotonic()
     mz.obsluz(1.0)
     sprawdz(bool(nasz_przekaz(z)), "the cast is kept for a moment after switching off")
@@ -235,7 +313,7 @@ def jeden(program, obszar, z, wz):
     sprawdz(konczy, f"the cast ends after picking and following are off ({time.monotonic() - t0:.1f} s, "
             f"nodes before: {sorted(przekaz)})")
     # On again: a new cast with the kept permission, no dialog (none is answered here).
-    z.klawisze(XK_SHIFT)
+    z.klawisze(KEY_LEFTSHIFT)
     sprawdz(czekaj(lambda: nasz_przekaz(z), 5), "switching picking on casts again")
     n = sprawdz_punkty(program, z, wz, [(0, 150, 850)])
     sprawdz(n == 1, "picking works again without a dialog")
@@ -248,11 +326,11 @@ def jeden(program, obszar, z, wz):
     sprawdz(not nasz_przekaz(z), "no cast left after the desktop ended it")
     # The notice has the keyboard, as a new window does: the user closes it (Escape), and the next
     # switch-on (off and on again) asks again.
-    z.klawisze(0xFF1B)
+    z.klawisze(KEY_ESC)
     mz.obsluz(0.5)
-    z.klawisze(XK_SHIFT)
+    z.klawisze(KEY_LEFTSHIFT)
     mz.obsluz(0.3)
-    z.klawisze(XK_SHIFT)
+    z.klawisze(KEY_LEFTSHIFT)
     sprawdz(czekaj(lambda: nasz_przekaz(z), 5), "a new cast at the next switch-on")
     n = sprawdz_punkty(program, z, wz, [(0, 1200, 950)])
     sprawdz(n == 1, "picking works again after the desktop ended the cast")

@@ -62,8 +62,9 @@ cp /usr/bin/kwin_wayland "$dir/kwin_wayland"
 uruchom_pipewire "$dir"
 # KWin 6 asks the bus for the portal as it starts: whatever the bus starts then must already see
 # this desktop (else the portal falls back to other desktops' backends, without a screen cast).
+# The dialog's accessibility tree too: the test's eyes where KWin takes no screenshots.
 dbus-update-activation-environment WAYLAND_DISPLAY=wayland-pelmora XDG_RUNTIME_DIR HOME XDG_CONFIG_HOME \
-    XDG_SESSION_TYPE XDG_CURRENT_DESKTOP KDE_FULL_SESSION KDE_SESSION_VERSION
+    XDG_SESSION_TYPE XDG_CURRENT_DESKTOP KDE_FULL_SESSION KDE_SESSION_VERSION QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 opcje=(--no-lockscreen --no-global-shortcuts)
 [ "$plasma" = 5 ] && opcje+=(--no-kactivities) # KWin 6 has no activities, nor the option
 "$dir/kwin_wayland" --virtual --xwayland --width 1280 --height 1024 --socket wayland-pelmora "${opcje[@]}" \

@@ -224,24 +224,54 @@ def zgoda(rece, katalog):
     return drugi
 
 
-def odmowa(rece, katalog):
-    """A refusal: said once, no cast and no permission kept; the next switch-on asks again."""
+def odmowa(rece, katalog, z_karta=dialog_z_karta, widac=dialog):
+    """A refusal: said once, no cast and no permission kept; the next switch-on asks again.
+    z_karta and widac: whether the dialog shows with the screen's card, and at all."""
     program = Program(PELMORA, katalog)
-    if not sprawdz(czekaj(dialog_z_karta, 30) is not None, "the share dialog shows on a new start"):
+    if not sprawdz(czekaj(z_karta, 30), "the share dialog shows on a new start"):
         program.zamknij()
         return
     rece.klawisze(KEY_ESC)
     sprawdz(czekaj(lambda: ODMOWA in program.bledy(), 5), "a refusal is said")
-    sprawdz(czekaj(lambda: dialog() is None and not przekaz(), 5), "no cast after a refusal")
+    sprawdz(czekaj(lambda: not widac() and not przekaz(), 5), "no cast after a refusal")
     # Picking off and on again asks again; a second refusal is not said again.
     wlacz_po_komunikacie(rece)
-    sprawdz(czekaj(dialog_z_karta, 15) is not None, "the next switch-on asks again")
+    sprawdz(czekaj(z_karta, 15), "the next switch-on asks again")
     rece.klawisze(KEY_ESC)
-    sprawdz(czekaj(lambda: dialog() is None and not przekaz(), 5), "no cast after a second refusal")
+    sprawdz(czekaj(lambda: not widac() and not przekaz(), 5), "no cast after a second refusal")
     time.sleep(1.0)
     bledy_programu = program.zamknij()
     sprawdz(bledy_programu.count(ODMOWA) == 1, f"the refusal said once ({bledy_programu.count(ODMOWA)} times)")
     sprawdz(not program.ma_zgode(), f"no permission kept after a refusal ({program.zapisany('tokenportalu')})")
+
+
+def kompozycja():
+    """How KWin composites ("OpenGL", "QPainter"), as it reports it."""
+    kwin = dbus.Interface(dbus.SessionBus().get_object("org.kde.KWin", "/KWin"), "org.kde.KWin")
+    for w in str(kwin.supportInformation()).splitlines():
+        if w.startswith("Compositing Type:"):
+            return w.split(":", 1)[1].strip()
+    return "?"
+
+
+def karty_dostepne():
+    """The share dialog's cards for screens as its accessibility tree shows them (names), or []
+    when it is not shown. For KWin without OpenGL, which takes no screenshots."""
+    import pyatspi
+    karty = []
+
+    def szukaj(a, glebokosc):
+        if a is None or glebokosc > 12:
+            return
+        if a.getRole() == pyatspi.ROLE_CHECK_BOX and a.name and a.parent.getRole() != pyatspi.ROLE_FILLER:
+            karty.append(a.name)
+        for dziecko in a:
+            szukaj(dziecko, glebokosc + 1)
+
+    for aplikacja in pyatspi.Registry.getDesktop(0):
+        if aplikacja is not None and aplikacja.name == "xdg-desktop-portal-kde":
+            szukaj(aplikacja, 0)
+    return karty
 
 
 def main():
@@ -249,6 +279,13 @@ def main():
     rece.ruch(100, 100)
     sesja = os.environ["PELMORA_KDE_DIR"]
     try:
+        if kompozycja() == "QPainter":
+            # KWin composites with OpenGL only on a GPU's render node: without one it neither casts
+            # ("OpenGL compositing is required for screencasting") nor takes screenshots. What a
+            # user sees then: the dialog, and a refusal.
+            print("     KWin composites with QPainter here: no screen cast, no screenshots", flush=True)
+            odmowa(rece, tempfile.mkdtemp(prefix="ustawienia-", dir=sesja), karty_dostepne, karty_dostepne)
+            return
         zgoda(rece, tempfile.mkdtemp(prefix="ustawienia-", dir=sesja)).zamknij()
         odmowa(rece, tempfile.mkdtemp(prefix="ustawienia-", dir=sesja))
     finally:
