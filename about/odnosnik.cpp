@@ -4,7 +4,9 @@
 #include <QTimer>
 
 TOdnosnik::TOdnosnik(const QString& adres, QWidget* parent) : QLabel(adres, parent) {
-    setFocusPolicy(Qt::StrongFocus);
+    // Reached by Tab only: a click opens the address and leaves the focus where it was, so that
+    // Enter at the next opening closes the window instead of opening the address again.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void TOdnosnik::keyPressEvent(QKeyEvent* e) {

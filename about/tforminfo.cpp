@@ -143,5 +143,7 @@ void TFormInfo::showEvent(QShowEvent* e) {
         r.moveCenter(s->geometry().center());
         move(r.topLeft());
     }
+    // Every opening starts on OK, whatever had the focus when it last closed.
+    Button1->setFocus(Qt::OtherFocusReason);
     QDialog::showEvent(e);
 }

@@ -1,9 +1,6 @@
 #include "app/dostepnosc_okna.h"
 #include "about/odnosnik.h"
 #include "app/form1.h"
-#include "app/kontrolka.h"
-#include "colour/odczyty.h"
-#include "colour/parsuj_kolor.h"
 #include "controls/dostepna_powierzchnia.h"
 #include "controls/dostepny_przycisk.h"
 #include "controls/dostepny_suwak.h"
@@ -14,6 +11,7 @@
 #include "palette/paleta.h"
 #include "panels/dostepny_chwytak.h"
 #include "sampling/zoom.h"
+#include <QAction>
 #include <QFrame>
 #include <QSlider>
 
@@ -46,26 +44,23 @@ void zainstaluj_dostepnosc() {
 }
 
 void opisz_dostepnosc(TForm1& okno) {
-    // Either the water or the plain swatch shows, the same click on each. Its description is the
+    // Either the water or the plain swatch shows, the same command on each. Its description is the
     // selected colour in the colour field's notation.
     OpisPowierzchni probka;
     probka.rola = QAccessible::Button;
-    probka.akcje = {
-        {QAccessibleActionInterface::pressAction(), QStringLiteral("Otwiera okno wyboru koloru")}};
-    probka.opis = [&okno] {
-        return odczyty_koloru(okno.kolor_wybrany())[okno.wybrany().RodzajKoloru() == RODZAJ_DELPHI ? 1 : 0];
-    };
-    opisz_powierzchnie(kontrolka<TPaintBox>(okno, "PnWoda"), probka);
-    opisz_powierzchnie(kontrolka<TShape>(okno, "Kolor"), probka);
+    probka.akcje = {{QAccessibleActionInterface::pressAction(), QStringLiteral("Otwiera okno wyboru koloru"),
+                     [a = okno.akcja_okno_koloru_](int) { a->trigger(); }}};
+    probka.opis = [&okno] { return okno.tekst_koloru(okno.kolor_wybrany()); };
+    opisz_powierzchnie(okno.PnWoda, probka);
+    opisz_powierzchnie(okno.Kolor, probka);
 
     OpisPowierzchni obraz;
     obraz.rola = QAccessible::Graphic;
-    opisz_powierzchnie(kontrolka<TPaintBox>(okno, "PnBiel"), obraz);
-    opisz_powierzchnie(kontrolka<TPaintBox>(okno, "PnRGB"), obraz);
-    TPaintBox* zoom = kontrolka<TPaintBox>(okno, "PnZoom");
-    opisz_powierzchnie(zoom, obraz);
+    opisz_powierzchnie(okno.PnBiel, obraz);
+    opisz_powierzchnie(okno.PnRGB, obraz);
+    opisz_powierzchnie(okno.PnZoom, obraz);
 
-    TPaintBox* box = kontrolka<TPaintBox>(okno, "pntZapamietane");
+    TPaintBox* box = okno.pntZapamietane;
     OpisPowierzchni paleta;
     paleta.rola = QAccessible::List;
     paleta.czesci = PALETA_WIERSZE * PALETA_KOLUMNY;
@@ -73,31 +68,23 @@ void opisz_dostepnosc(TForm1& okno) {
     paleta.prostokatCzesci = [box](int i) {
         return komorka_palety(i / PALETA_KOLUMNY, i % PALETA_KOLUMNY, box->size());
     };
-    paleta.nazwaCzesci = [&okno](int i) {
-        const int rodzaj = okno.wybrany().RodzajKoloru() == RODZAJ_DELPHI ? 1 : 0;
-        return odczyty_koloru(okno.zapamietane()[std::size_t(i)])[std::size_t(rodzaj)];
-    };
+    paleta.nazwaCzesci = [&okno](int i) { return okno.nazwa_komorki(i); };
     paleta.wybranaCzesc = [&okno](int i) {
         return okno.zapamietane()[std::size_t(i)] == okno.kolor_wybrany();
     };
     paleta.akcjeCzesci = {
-        {QStringLiteral("Select"), QStringLiteral("Wybiera ten kolor"), Qt::LeftButton},
-        {QStringLiteral("Store"), QStringLiteral("Zapamiętuje tu wybrany kolor"), Qt::RightButton},
+        {QStringLiteral("Select"), QStringLiteral("Wybiera ten kolor"),
+         [&okno](int i) { okno.akcje_komorek_[std::size_t(i)].wybierz->trigger(); }},
+        {QStringLiteral("Store"), QStringLiteral("Zapamiętuje tu wybrany kolor"),
+         [&okno](int i) { okno.akcje_komorek_[std::size_t(i)].zapamietaj->trigger(); }},
     };
     opisz_powierzchnie(box, paleta);
 
     // The sliders' values as their labels show them.
-    opisz_suwak(kontrolka<QSlider>(okno, "trZoom"), [zoom](int v) {
+    TPaintBox* zoom = okno.PnZoom;
+    opisz_suwak(okno.trZoom, [zoom](int v) {
         return podpis_zoom(rozmiar_zoom_dla(v, zoom->width(), zoom->height()).skalaX);
     });
-    opisz_suwak(kontrolka<QSlider>(okno, "trJasnosc"),
-                [](int v) { return QString::asprintf("%d%%", v * 2); });
-    opisz_suwak(kontrolka<QSlider>(okno, "trKontrast"),
-                [](int v) { return QString::asprintf("%d%%", v - 100); });
-
-    // A switch clicked (by the mouse, a reader's action or the command menu) says its new state.
-    for (const char* nazwa : {"btnPobieraj", "btnZoom", "BtnPineska"}) {
-        TPUXButton* b = kontrolka<TPUXButton>(okno, nazwa);
-        QObject::connect(b, &TPUXButton::OnClick, b, [b] { oglos_przelacznik(b); });
-    }
+    opisz_suwak(okno.trJasnosc, [](int v) { return QString::asprintf("%d%%", v * 2); });
+    opisz_suwak(okno.trKontrast, [](int v) { return QString::asprintf("%d%%", v - 100); });
 }

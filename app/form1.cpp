@@ -1,7 +1,9 @@
 #include "app/form1.h"
 #include "app/kopiuj_jako.h"
 #include "app/menu_polecen.h"
+#include "app/polecenia.h"
 #include "app/slad_wskaznika.h"
+#include "controls/ramka_fokusu.h"
 #include "controls/styl_pola.h"
 #include "controls/styl_suwaka.h"
 #include "controls/tedit.h"
@@ -17,6 +19,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QColorDialog>
+#include <QContextMenuEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -139,7 +142,7 @@ void TForm1::zbuduj_kontrolki() {
     EdtKolor = new TEdit(QStringLiteral("#FFFFFF"), pnlKolory);
     EdtKolor->setObjectName(QStringLiteral("EdtKolor"));
     EdtKolor->setGeometry(1, 1, 97, 26);
-    EdtKolor->setFocusPolicy(Qt::ClickFocus); // not in the tab order
+    EdtKolor->setFocusPolicy(Qt::StrongFocus);
     // No length limit: Qt's default of 32,767 would cut a long paste before the colour at its end.
     EdtKolor->setMaxLength(std::numeric_limits<int>::max());
     EdtKolor->setFont(czcionka(QStringLiteral("Trebuchet MS"), 13, true));
@@ -340,6 +343,14 @@ void TForm1::zbuduj_kontrolki() {
         TimerPobierz, [this] { TimerPobierzTimer(); }, TimerWoda, [this] { TimerWodaTimer(); },
         std::chrono::milliseconds(10), this);
 
+    // The focused control, plainly framed; the drawn ones and the readouts take the focus too.
+    ramka_fokusu_ = new RamkaFokusu(this);
+    for (TPUXButton* b : {btnPobieraj, btnZoom, BtnPineska, Pomoc, BtnOK, btnkopiuj, btnwklej})
+        b->setFocusPolicy(Qt::TabFocus);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Kolor, PnWoda, PnBiel, pntZapamietane, St1, St2, St3, St4, St5, St6})
+        w->setFocusPolicy(Qt::TabFocus);
+
     // The window sees every key before the focused control.
     qApp->installEventFilter(this);
     slad_ = new SladWskaznika(this);
@@ -356,20 +367,52 @@ void TForm1::FormCreate() {
     trZoomChange(trZoom); // 5.
     trJasnoscChange(trJasnosc);
     trKontrastChange(trKontrast);
-    Odswiez(false);               // 6.
-    bez_fokusu();                 // 7.
-    zbuduj_panele();              // 8.
+    Odswiez(false);  // 6.
+    bez_fokusu();    // 7.
+    zbuduj_panele(); // 8.
+    zbuduj_polecenia();
+    uloz_kolejnosc_tab();
     ustaw_domyslne_zapamietane(); // 9.
     utworz_konfig();              // 10.
 }
 
 void TForm1::bez_fokusu() {
-    // The window itself holds the focus. Qt hands the focus of a window that becomes active with
-    // no focused widget to the first control in the Tab order, so a cleared focus would not last.
-    setFocus(Qt::OtherFocusReason);
+    // The first command has the focus at start, so that a key pressed at once lands somewhere known
+    // and a screen reader says where the user is.
+    btnPobieraj->setFocus(Qt::OtherFocusReason);
+}
+
+namespace {
+// What of w its panels leave in sight (in the window's coordinates): nothing in a folded panel.
+QRect widac_w_oknie(const QWidget* w) {
+    QRect r = w->rect();
+    for (; !w->isWindow(); w = w->parentWidget())
+        r = r.translated(w->pos()) & w->parentWidget()->rect();
+    return r;
+}
+} // namespace
+
+bool TForm1::focusNextPrevChild(bool next) {
+    // Qt's own order, but past what cannot be seen: the controls of a folded panel (clipped to
+    // nothing), hidden and disabled ones.
+    QWidget* start = QApplication::focusWidget();
+    if (!start || start->window() != this)
+        start = this;
+    QWidget* w = start;
+    do {
+        w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (w != this && w->window() == this && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() &&
+            w->isEnabled() && w->isVisible() && !widac_w_oknie(w).isEmpty()) {
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    } while (w != start);
+    return false;
 }
 
 bool TForm1::event(QEvent* e) {
+    if (e->type() == QEvent::WindowDeactivate)
+        sam_modyfikator_ = 0; // its release goes to another window
     if (e->type() == QEvent::Type(WM_UKLAD)) {
         OdswiezUkladPaneli();
         return true;
@@ -384,31 +427,74 @@ bool TForm1::event(QEvent* e) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyRelease) {
+    switch (e->type()) {
+    case QEvent::ShortcutOverride: {
         // Every key press comes after its ShortcutOverride: the last key has done its way.
         klawisz_w_drodze_ = nullptr;
-    } else if (e->type() == QEvent::KeyPress && e != klawisz_w_drodze_) {
+        // A key that a shortcut takes (Ctrl+C) reaches no control, but it was pressed all the same.
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k != Qt::Key_Shift && k != Qt::Key_Control && k != Qt::Key_Alt && k != Qt::Key_Meta)
+            sam_modyfikator_ = 0;
+        break;
+    }
+    case QEvent::KeyRelease: {
+        klawisz_w_drodze_ = nullptr;
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this)
+            FormKeyUp(k->key(), k->isAutoRepeat());
+        break;
+    }
+    case QEvent::FocusOut:
+        if (watched == PnBiel) {
+            // Let go of the strip: it follows the colour again.
+            obraz_paska_ = QImage();
+            punkt_paska_ = QPoint(-1, -1);
+            PnBiel->repaintNow();
+        }
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        // Shift or Ctrl held for a click is part of the click.
+        sam_modyfikator_ = 0;
+        break;
+    case QEvent::KeyPress: {
+        // The same event on its way up, not a later one that Qt built at the same address (a key
+        // whose release went elsewhere, as the command menu's own does, leaves the last one set).
+        if (e == klawisz_w_drodze_ && static_cast<QKeyEvent*>(e)->timestamp() == czas_klawisza_)
+            break;
         // Key preview: every key meant for this window, seen once, before the focused control.
         // A key travels from the focus widget (or the window itself) up to the window; once seen
-        // it is not handled again on the way up, even when FormKeyDown has moved the focus.
+        // it is not handled again on the way up.
         QWidget* fokus = QApplication::focusWidget();
         QWidget* pierwszy = fokus && fokus->window() == this ? fokus : this;
-        if (watched == pierwszy) {
-            klawisz_w_drodze_ = e;
-            auto* k = static_cast<QKeyEvent*>(e);
-            // X reports the modifiers held before the key went down, so the Shift or Ctrl key's
-            // own key-down would come without its modifier.
-            Qt::KeyboardModifiers stan = k->modifiers();
-            if (k->key() == Qt::Key_Shift)
-                stan |= Qt::ShiftModifier;
-            else if (k->key() == Qt::Key_Control)
-                stan |= Qt::ControlModifier;
-            FormKeyDown(k->key(), stan);
-            if (menu_polecen_na_klawisz(*this, k->key(), stan, fokus))
+        if (watched != pierwszy)
+            break;
+        klawisz_w_drodze_ = e;
+        czas_klawisza_ = static_cast<QKeyEvent*>(e)->timestamp();
+        auto* k = static_cast<QKeyEvent*>(e);
+        FormKeyDown(k->key(), k->modifiers());
+        if (klawisz_menu(k->key(), k->modifiers())) {
+            // The colour field keeps its own menu of its text.
+            if (fokus == EdtKolor) {
+                if (k->key() == Qt::Key_F10) {
+                    const QPoint przy(0, EdtKolor->height());
+                    QContextMenuEvent menu(QContextMenuEvent::Keyboard, przy, EdtKolor->mapToGlobal(przy));
+                    QCoreApplication::sendEvent(EdtKolor, &menu);
+                    return true;
+                }
+            } else {
+                otworz_menu_polecen(*polecenia_, this, fokus);
                 return true;
-            if (watched == EdtKolor && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter))
-                EdtKolorKeyPress(EdtKolor, QChar(13));
+            }
         }
+        if (watched == EdtKolor && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter))
+            EdtKolorKeyPress(EdtKolor, QChar(13));
+        if (klawisz_powierzchni(watched, k))
+            return true;
+        break;
+    }
+    default:
+        break;
     }
     return QWidget::eventFilter(watched, e);
 }

@@ -32,7 +32,11 @@ class TPUXButton;
 class TChwytak;
 class TShape;
 class TFormInfo;
+class RamkaFokusu;
+class QKeyEvent;
 class SladWskaznika;
+class ListaPolecen;
+class QAction;
 class EkranDostep;
 
 // The layout request that collapsing bars and start-up post to the window.
@@ -53,8 +57,11 @@ public:
     void ustaw_form_info(TFormInfo* info) { FormInfo = info; }
     void zamknij_na_sygnal();
 
-    // Everything else goes through the subsystems, each owning its state and tick, and through the
-    // controls, found by their object names (the names the window's design gives them).
+    // Every command of the window, as its buttons, keys, command menu and screen reader run them.
+    const ListaPolecen& polecenia() const { return *polecenia_; }
+
+    // Everything else goes through the subsystems, each owning its state and tick; tests find the
+    // controls by their object names (the names the window's design gives them).
     TWybranyKolor& wybrany() { return wybrany_; }
     const TWybranyKolor& wybrany() const { return wybrany_; }
     TLupa& lupa() { return lupa_; }
@@ -87,6 +94,7 @@ signals:
 protected:
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+    bool focusNextPrevChild(bool next) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
@@ -95,6 +103,17 @@ private:
     void zbuduj_kontrolki();
     // Clears the window's active control: no control has the keyboard focus.
     void bez_fokusu();
+    // Tab goes through the panels in their reading order, each title bar before its panel's controls.
+    void uloz_kolejnosc_tab();
+    // The keys of the drawn controls that take the focus: the swatch, the strip and the palette.
+    bool klawisz_powierzchni(QObject* watched, const QKeyEvent* k);
+    // The commands (app/form1_polecenia.cpp) and what the screen reader is told of the window
+    // (app/dostepnosc_okna.cpp), which reaches the controls it describes directly.
+    void zbuduj_polecenia();
+    friend void opisz_dostepnosc(TForm1& okno);
+    // The colour in the colour field's notation; a palette cell's name: its place and colour.
+    QString tekst_koloru(TColor kolor) const;
+    QString nazwa_komorki(int i) const;
 
     // --- selected colour and readouts (app/form1_kolor.cpp): the colour is the swatch's; its
     // byte copies, notation, texts and strips live in their own object.
@@ -104,6 +123,9 @@ private:
     // --- colour text entry and clipboard (app/form1_wpis.cpp)
     bool parsuj_kolor(const QString& text, TColor& colour);
     void BtnOKClick(TPUXButton* Sender);
+    // Whether the field held a colour; either way the field shows the selected one after.
+    bool zatwierdz_wpis();
+    bool wklej_kolor();
     void EdtKolorKeyPress(QLineEdit* Sender, QChar Key);
     void btnkopiujClick(TPUXButton* Sender);
     void btnwklejClick(TPUXButton* Sender);
@@ -123,6 +145,7 @@ private:
     void btnPobierajClick(TPUXButton* Sender);
     void btnZoomClick(TPUXButton* Sender);
     void FormKeyDown(int Key, Qt::KeyboardModifiers Shift);
+    void FormKeyUp(int Key, bool autoRepeat);
     void BtnPineskaClick(TPUXButton* Sender);
 
     // --- magnifier and effects (app/form1_zoom.cpp)
@@ -155,6 +178,8 @@ private:
     void pntZapamietanePaint(TPaintBox* Sender, QPainter& canvas);
     void pntZapamietaneMouseDown(TPaintBox* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift,
                                  int X, int Y);
+    void wybierz_komorke(int i);
+    void zapamietaj_w_komorce(int i);
 
     // --- panels (app/form1_panele.cpp): the bars, frames, collapsed flags and the grid live in
     // their own object; the window runs its layout passes.
@@ -249,7 +274,25 @@ private:
     SladWskaznika* slad_ = nullptr;
 
     const QEvent* klawisz_w_drodze_ = nullptr; // the key press the preview has handled (app/form1.cpp)
-    bool najechania_sprawdzone_ = false;       // the controls' hover looks checked (app/form1.cpp)
+    quint64 czas_klawisza_ = 0;                // and its time
+    // Shift or Ctrl while it is held with no other key or click yet: its release toggles its mode.
+    int sam_modyfikator_ = 0;
+    RamkaFokusu* ramka_fokusu_ = nullptr;
+    int komorka_fokusu_ = 0;     // the palette's cell the arrows have reached
+    QPoint punkt_paska_{-1, -1}; // the strip's point the arrows have reached; none yet
+    QImage obraz_paska_;         // the strip as it stood when the arrows began
+    QString opis_probki_;        // the swatch's description a reader last heard of
+
+    std::unique_ptr<ListaPolecen> polecenia_;
+    QAction* akcja_pobieraj_ = nullptr;
+    QAction* akcja_zoom_ = nullptr;
+    QAction* akcja_okno_koloru_ = nullptr;
+    struct AkcjeKomorki {
+        QAction* wybierz = nullptr;
+        QAction* zapamietaj = nullptr;
+    };
+    std::array<AkcjeKomorki, PALETA_WIERSZE * PALETA_KOLUMNY> akcje_komorek_{};
+    bool najechania_sprawdzone_ = false; // the controls' hover looks checked (app/form1.cpp)
 
     // settings (app/form1_ustawienia.cpp): the binder and the window as it sees it, both for the
     // whole run.

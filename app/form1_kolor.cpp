@@ -4,6 +4,7 @@
 #include "controls/tpaintbox.h"
 #include "controls/tshape.h"
 #include "controls/tstatictext.h"
+#include <QAccessible>
 #include <QColorDialog>
 #include <QRadioButton>
 
@@ -18,8 +19,31 @@ void TForm1::ustaw_kolor_wybrany(TColor c) {
 void TForm1::Odswiez(bool force_strip) {
     const auto& teksty = wybrany_.Odswiez(kolor_wybrany());
     TStaticText* const odczyty[] = {St1, St2, St3, St4, St5, St6};
-    for (int i = 0; i < 6; ++i)
-        odczyty[i]->setTextNow(teksty[std::size_t(i)]);
+    // A screen reader hears each readout with its notation, as the eye sees it by its place.
+    static const QString notacje[] = {QStringLiteral("HTML "),
+                                      QStringLiteral("Delphi "),
+                                      QStringLiteral("RGB szesnastkowo "),
+                                      QStringLiteral("RGB dziesiętnie "),
+                                      QStringLiteral("CMYK "),
+                                      QStringLiteral("HSB ")};
+    for (int i = 0; i < 6; ++i) {
+        const QString& tekst = teksty[std::size_t(i)];
+        if (odczyty[i]->text() == tekst)
+            continue;
+        odczyty[i]->setTextNow(tekst);
+        odczyty[i]->setAccessibleName(notacje[i] + tekst);
+    }
+    // The swatch's description is the colour: a reader hears that it changed.
+    if (QAccessible::isActive()) {
+        const QString opis = tekst_koloru(kolor_wybrany());
+        if (opis != opis_probki_) {
+            opis_probki_ = opis;
+            for (QWidget* p : {static_cast<QWidget*>(Kolor), static_cast<QWidget*>(PnWoda)}) {
+                QAccessibleEvent e(p, QAccessible::DescriptionChanged);
+                QAccessible::updateAccessibility(&e);
+            }
+        }
+    }
 
     // The field is rewritten, whatever was typed into it. The same text in a field nobody is
     // editing would look the same, so it is left as it is, unpainted.
@@ -32,8 +56,9 @@ void TForm1::Odswiez(bool force_strip) {
 
     PnRGB->repaintNow();
     pntZapamietane->repaintNow();
-    // While the cursor rests on the strip it holds still, so that picking from it reads a stable picture.
-    if (force_strip || !kursor_nad(ekran(), PnBiel))
+    // While the cursor rests on the strip it holds still, so that picking from it reads a stable
+    // picture; while it has the focus too, so that the arrows walk over what it shows.
+    if (force_strip || (!kursor_nad(ekran(), PnBiel) && !PnBiel->hasFocus()))
         PnBiel->repaintNow();
     emit odswiezony(kolor_wybrany());
 }

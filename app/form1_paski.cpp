@@ -16,7 +16,12 @@ void TForm1::PnRGBPaint(TPaintBox* Sender, QPainter& canvas) {
 }
 
 void TForm1::PnBielPaint(TPaintBox* Sender, QPainter& canvas) {
-    // The strip of a colour seen lately is drawn from the picture kept of it.
+    // The strip of a colour seen lately is drawn from the picture kept of it; while the arrows
+    // walk over it, as it stood when they began.
+    if (!obraz_paska_.isNull()) {
+        canvas.drawImage(QRectF(Sender->rect()), obraz_paska_);
+        return;
+    }
     canvas.drawImage(0, 0, wybrany_.gradient(Sender->width(), Sender->height()));
 }
 

@@ -6,6 +6,7 @@
 #include "controls/tpuxbutton.h"
 #include "controls/tshape.h"
 #include "screen/ekran.h"
+#include <QAction>
 #include <QPointer>
 #include <QWindow>
 
@@ -48,8 +49,8 @@ void TForm1::TimerPobierzTimer() {
         PnZoom->repaintNow();
     if (pobieraj)
         Odswiez(false);
-    else if (PnBiel->isVisible() && wybrany_.pokazany_gradient() != wybrany_.kolor() &&
-             !kursor_nad(ekran(), PnBiel))
+    else if (PnBiel->isVisible() && obraz_paska_.isNull() &&
+             wybrany_.pokazany_gradient() != wybrany_.kolor() && !kursor_nad(ekran(), PnBiel))
         // Picking stopped while the strip held still under the cursor: once the cursor has left
         // it, it follows the colour again.
         PnBiel->repaintNow();
@@ -68,21 +69,29 @@ void TForm1::btnZoomClick(TPUXButton* Sender) {
     ekran().potrzebny(btnPobieraj->Down() || btnZoom->Down());
 }
 
-void TForm1::FormKeyDown(int, Qt::KeyboardModifiers Shift) {
-    // Only the modifiers decide; the key itself is never looked at, so a held modifier's
-    // repeats and every key pressed with it toggle again.
-    if (Shift.testFlag(Qt::ShiftModifier)) {
-        bez_fokusu();
-        btnPobieraj->setDown(!btnPobieraj->Down());
-        btnPobierajClick(btnPobieraj);
-        oglos_przelacznik(btnPobieraj);
-    }
-    if (Shift.testFlag(Qt::ControlModifier) && btnZoom->isEnabled()) {
-        bez_fokusu();
-        btnZoom->setDown(!btnZoom->Down());
-        btnZoomClick(btnZoom);
-        oglos_przelacznik(btnZoom);
-    }
+void TForm1::FormKeyDown(int Key, Qt::KeyboardModifiers Shift) {
+    // Shift or Ctrl pressed alone is a command, run when it is let go; held for another key
+    // (a capital, "#", Shift+Tab, Ctrl+C) it is part of that key. The modifier's own key-down may
+    // carry its modifier or not, as the platform reports it.
+    const Qt::KeyboardModifiers wszystkie =
+        Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    Qt::KeyboardModifiers inne = Shift & wszystkie;
+    if (Key == Qt::Key_Shift)
+        inne &= ~Qt::ShiftModifier;
+    else if (Key == Qt::Key_Control)
+        inne &= ~Qt::ControlModifier;
+    if (Key == sam_modyfikator_)
+        return; // its auto-repeat, where a platform sends one
+    const bool modyfikator = Key == Qt::Key_Shift || Key == Qt::Key_Control;
+    sam_modyfikator_ = modyfikator && !inne ? Key : 0;
+}
+
+void TForm1::FormKeyUp(int Key, bool autoRepeat) {
+    if (autoRepeat || Key != sam_modyfikator_ || Key == 0)
+        return;
+    sam_modyfikator_ = 0;
+    // The focus stays where it is: the command runs beside whatever the user was doing.
+    (Key == Qt::Key_Shift ? akcja_pobieraj_ : akcja_zoom_)->trigger();
 }
 
 void TForm1::BtnPineskaClick(TPUXButton* Sender) {

@@ -8,19 +8,29 @@
 bool TForm1::parsuj_kolor(const QString& text, TColor& colour) {
     // The notation follows the radio buttons at every parse, whatever RodzajKoloru held.
     wybrany_.ustawRodzajKoloru(rbtnKolHTML->isChecked() ? RODZAJ_HTML : RODZAJ_DELPHI);
-    const auto wynik = parsuj_tekst_koloru(text, wybrany_.RodzajKoloru());
+    auto wynik = parsuj_tekst_koloru(text, wybrany_.RodzajKoloru());
+    // The digits typed without the notation's sign are taken as meant in it.
+    const QChar znak = wybrany_.RodzajKoloru() == RODZAJ_HTML ? QLatin1Char('#') : QLatin1Char('$');
+    if (!wynik && !text.trimmed().startsWith(znak))
+        wynik = parsuj_tekst_koloru(QString(znak) + text.trimmed(), wybrany_.RodzajKoloru());
     if (!wynik)
         return false;
     colour = *wynik;
     return true;
 }
 
-void TForm1::BtnOKClick(TPUXButton*) {
+bool TForm1::zatwierdz_wpis() {
     TColor kolor = kolor_wybrany();
-    if (parsuj_kolor(EdtKolor->text(), kolor))
+    const bool przyjety = parsuj_kolor(EdtKolor->text(), kolor);
+    if (przyjety)
         ustaw_kolor_wybrany(kolor);
     // Also after a rejection: the field then shows the current colour again.
     Odswiez(false);
+    return przyjety;
+}
+
+void TForm1::BtnOKClick(TPUXButton*) {
+    zatwierdz_wpis();
 }
 
 void TForm1::EdtKolorKeyPress(QLineEdit*, QChar Key) {
@@ -34,8 +44,12 @@ void TForm1::btnkopiujClick(TPUXButton*) {
     EdtKolor->copy();
 }
 
-void TForm1::btnwklejClick(TPUXButton*) {
+bool TForm1::wklej_kolor() {
     EdtKolor->clear();
     EdtKolor->paste();
-    BtnOKClick(BtnOK);
+    return zatwierdz_wpis();
+}
+
+void TForm1::btnwklejClick(TPUXButton*) {
+    wklej_kolor();
 }

@@ -19,12 +19,9 @@ void TForm1::pntZapamietanePaint(TPaintBox* Sender, QPainter& canvas) {
 void TForm1::pntZapamietaneMouseDown(TPaintBox* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers, int X,
                                      int Y) {
     const auto indeks = std::size_t(trafiona_komorka(QPoint(X, Y), Sender->size()).indeks());
-    if (Button == Qt::LeftButton) {
-        ustaw_kolor_wybrany(Zapamietane[indeks]);
-        Odswiez(false);
-    } else if (Button == Qt::RightButton) {
-        Zapamietane[indeks] = kolor_wybrany();
-        Odswiez(false);
-    }
+    if (Button == Qt::LeftButton)
+        wybierz_komorke(int(indeks));
+    else if (Button == Qt::RightButton)
+        zapamietaj_w_komorce(int(indeks));
     pntZapamietane->repaint();
 }

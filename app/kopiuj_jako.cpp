@@ -16,12 +16,10 @@ void kopiuj(QWidget* okno, const QString& tekst) {
     oglos(okno, QStringLiteral("Skopiowano: %1").arg(tekst));
 }
 
-Polecenie kopia(TForm1& okno, const QString& tekst, const QString& nazwa) {
-    Polecenie p;
+QAction* kopia(QMenu* menu, TForm1& okno, const QString& tekst, const QString& nazwa) {
     // After a tab, the menu shows the format's name in its column of shortcuts.
-    p.nazwa = tekst + QLatin1Char('\t') + nazwa;
-    p.wykonaj = [&okno, tekst] { kopiuj(&okno, tekst); };
-    return p;
+    return menu->addAction(tekst + QLatin1Char('\t') + nazwa, &okno,
+                           [&okno, tekst] { kopiuj(&okno, tekst); });
 }
 
 } // namespace
@@ -34,21 +32,20 @@ QList<SzablonKopii> szablony_uzytkownika() {
     }
 }
 
-std::vector<Polecenie> polecenia_kopii(TForm1& okno, const QList<SzablonKopii>& szablony) {
+void dodaj_kopie(QMenu* menu, TForm1& okno, const QList<SzablonKopii>& szablony) {
     const TColor kolor = okno.kolor_wybrany();
-    std::vector<Polecenie> p;
     for (const QString& nazwa : nazwy_formatow())
         if (const auto tekst = zapis_w_formacie(kolor, nazwa, szablony))
-            p.push_back(kopia(okno, *tekst, nazwa));
+            kopia(menu, okno, *tekst, nazwa);
     bool pierwszy = true;
     const QStringList wbudowane = nazwy_formatow();
     for (const SzablonKopii& s : szablony) {
         if (wbudowane.contains(s.nazwa))
             continue; // never used in a built-in format's place
-        p.push_back(kopia(okno, wypelnij_szablon(s.wzor, kolor), s.nazwa));
-        p.back().grupa = std::exchange(pierwszy, false);
+        if (std::exchange(pierwszy, false))
+            menu->addSeparator();
+        kopia(menu, okno, wypelnij_szablon(s.wzor, kolor), s.nazwa);
     }
-    return p;
 }
 
 void podlacz_menu_odczytow(TForm1& okno) {
@@ -56,11 +53,13 @@ void podlacz_menu_odczytow(TForm1& okno) {
         auto* odczyt = kontrolka<TStaticText>(okno, nazwa);
         odczyt->setContextMenuPolicy(Qt::CustomContextMenu);
         QObject::connect(odczyt, &QWidget::customContextMenuRequested, &okno, [&okno, odczyt](QPoint gdzie) {
-            std::vector<Polecenie> p = polecenia_kopii(okno, szablony_uzytkownika());
+            auto* menu = new QMenu(&okno);
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            dodaj_kopie(menu, okno, szablony_uzytkownika());
+            menu->addSeparator();
             const NazwaCss css = najblizsza_nazwa_css(okno.kolor_wybrany());
-            p.push_back(kopia(okno, css.nazwa, QStringLiteral("najbliższa nazwa CSS")));
-            p.back().grupa = true;
-            zbuduj_menu(p, &okno)->popup(odczyt->mapToGlobal(gdzie));
+            kopia(menu, okno, css.nazwa, QStringLiteral("najbliższa nazwa CSS"));
+            menu->popup(odczyt->mapToGlobal(gdzie));
         });
     }
 }

@@ -1,30 +1,19 @@
 #pragma once
-// The window's command menu, opened with the Menu key: every command of the window's controls,
-// named with the texts the window already shows (the buttons' hints, the panels' titles), each
-// doing what the click on its control does. It is the keyboard's way to what takes no focus.
-#include <QString>
+// The window's command menu, opened with the Menu key or Shift+F10: the window's commands as they
+// stand now, with their letters and keys, switches ticked while on. It is the keyboard's way to
+// every command, and a screen reader's list of them.
 #include <Qt>
-#include <functional>
-#include <vector>
 
+class ListaPolecen;
 class QMenu;
 class QWidget;
-class TForm1;
 
-struct Polecenie {
-    QString nazwa;
-    std::function<void()> wykonaj;    // none: a submenu of `podpolecenia`
-    std::function<bool()> zaznaczone; // none: not a switch
-    std::function<bool()> dostepne;   // none: always available
-    std::vector<Polecenie> podpolecenia;
-    bool grupa = false; // a separator stands before it
-};
+// A menu of the commands; it deletes itself once closed.
+QMenu* zbuduj_menu(const ListaPolecen& polecenia, QWidget* rodzic);
 
-std::vector<Polecenie> polecenia_okna(TForm1& okno);
+// Whether the key (with the modifiers held) asks for a menu: the Menu key, or F10 with Shift alone.
+bool klawisz_menu(int klawisz, Qt::KeyboardModifiers stan);
 
-// A menu of the commands as they stand now; it deletes itself once closed.
-QMenu* zbuduj_menu(const std::vector<Polecenie>& polecenia, QWidget* rodzic);
-
-// The key preview's hook: the Menu key, with the window or any of its controls but the colour field
-// focused (the field keeps its own menu), opens the command menu. True when it did.
-bool menu_polecen_na_klawisz(TForm1& okno, int klawisz, Qt::KeyboardModifiers stan, QWidget* fokus);
+// Opens the command menu of okno at the focused control fokus (or at the window's corner), once the
+// key that asked for it has done its way.
+void otworz_menu_polecen(const ListaPolecen& polecenia, QWidget* okno, QWidget* fokus);

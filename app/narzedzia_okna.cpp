@@ -1,6 +1,7 @@
 #include "app/narzedzia_okna.h"
 #include "app/form1.h"
 #include "app/kopiuj_jako.h"
+#include "app/polecenia.h"
 #include "kontrast/okno_kontrastu.h"
 #include "palette/okna_plikow_palety.h"
 #include <algorithm>
@@ -30,24 +31,16 @@ OknoKontrastu* pokaz_kontrast(TForm1& okno, std::optional<TColor> przypnij) {
     return k;
 }
 
-std::vector<Polecenie> polecenia_narzedzi(TForm1& okno) {
-    Polecenie jako;
-    jako.nazwa = QStringLiteral("Kopiuj jako");
-    jako.podpolecenia = polecenia_kopii(okno, szablony_uzytkownika());
-    jako.grupa = true;
-    Polecenie kontrast;
-    kontrast.nazwa = QStringLiteral("Kontrast…");
-    kontrast.wykonaj = [&okno] { pokaz_kontrast(okno); };
-    Polecenie eksport;
-    eksport.nazwa = QStringLiteral("Eksportuj paletę…");
-    eksport.wykonaj = [&okno] {
+void dodaj_polecenia_narzedzi(TForm1& okno, ListaPolecen& lista) {
+    lista.oddziel();
+    lista.dodaj_zmienne(QStringLiteral("Kopiuj &jako"),
+                        [&okno](QMenu* menu) { dodaj_kopie(menu, okno, szablony_uzytkownika()); });
+    lista.dodaj(QStringLiteral("Kontra&st…"), [&okno] { pokaz_kontrast(okno); });
+    lista.dodaj(QStringLiteral("&Eksportuj paletę…"), [&okno] {
         eksportuj_palete(&okno, std::span(okno.zapamietane()).first(PALETA_WIERSZE * PALETA_KOLUMNY));
-    };
-    Polecenie wczytanie;
-    wczytanie.nazwa = QStringLiteral("Importuj paletę…");
-    wczytanie.wykonaj = [&okno] {
+    });
+    lista.dodaj(QStringLiteral("&Importuj paletę…"), [&okno] {
         if (const auto kolory = importuj_palete(&okno))
             zastap_zapamietane(okno, *kolory);
-    };
-    return {jako, kontrast, eksport, wczytanie};
+    });
 }

@@ -1,14 +1,16 @@
 #pragma once
 // The window's colour tools, each a command of the command menu: the palette to and from files and
 // the contrast window.
-#include "app/menu_polecen.h"
 #include "colour/kolor.h"
 #include <optional>
+#include <vector>
 
+class ListaPolecen;
 class TForm1;
 class OknoKontrastu;
 
-std::vector<Polecenie> polecenia_narzedzi(TForm1& okno);
+// Adds the tools' commands to the window's list.
+void dodaj_polecenia_narzedzi(TForm1& okno, ListaPolecen& lista);
 
 // The imported colours take the first cells; the cells after them keep theirs.
 void zastap_zapamietane(TForm1& okno, const std::vector<TColor>& kolory);

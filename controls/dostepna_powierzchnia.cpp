@@ -1,5 +1,5 @@
 #include "controls/dostepna_powierzchnia.h"
-#include "controls/klik_dostepny.h"
+#include "controls/po_powrocie.h"
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
@@ -24,8 +24,8 @@ const OpisPowierzchni* opis_dla(const QWidget* w) {
     return it == opisy().cend() ? nullptr : &it->opis;
 }
 
-const AkcjaKlikniecia* akcja(const QList<AkcjaKlikniecia>& akcje, const QString& nazwa) {
-    for (const AkcjaKlikniecia& a : akcje)
+const AkcjaPowierzchni* akcja(const QList<AkcjaPowierzchni>& akcje, const QString& nazwa) {
+    for (const AkcjaPowierzchni& a : akcje)
         if (a.nazwa == nazwa)
             return &a;
     return nullptr;
@@ -84,20 +84,20 @@ public:
     QStringList actionNames() const override {
         QStringList nazwy;
         if (isValid())
-            for (const AkcjaKlikniecia& a : opis()->akcjeCzesci)
+            for (const AkcjaPowierzchni& a : opis()->akcjeCzesci)
                 nazwy << a.nazwa;
         return nazwy;
     }
 
     QString localizedActionDescription(const QString& nazwa) const override {
-        const AkcjaKlikniecia* a = isValid() ? akcja(opis()->akcjeCzesci, nazwa) : nullptr;
+        const AkcjaPowierzchni* a = isValid() ? akcja(opis()->akcjeCzesci, nazwa) : nullptr;
         return a ? a->opis : QString();
     }
 
     void doAction(const QString& nazwa) override {
-        const AkcjaKlikniecia* a = isValid() ? akcja(opis()->akcjeCzesci, nazwa) : nullptr;
-        if (a)
-            kliknij_po_powrocie(w_, wlasny_prostokat().center(), a->przycisk);
+        const AkcjaPowierzchni* a = isValid() ? akcja(opis()->akcjeCzesci, nazwa) : nullptr;
+        if (a && a->wykonaj)
+            po_powrocie(w_, [w = a->wykonaj, i = i_] { w(i); });
     }
 
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
@@ -209,23 +209,24 @@ QAccessibleInterface* DostepnaPowierzchnia::childAt(int x, int y) const {
 QStringList DostepnaPowierzchnia::actionNames() const {
     QStringList nazwy;
     if (const OpisPowierzchni* opis = opis_dla(widget()))
-        for (const AkcjaKlikniecia& a : opis->akcje)
+        for (const AkcjaPowierzchni& a : opis->akcje)
             nazwy << a.nazwa;
     return nazwy + QAccessibleWidget::actionNames();
 }
 
 QString DostepnaPowierzchnia::localizedActionDescription(const QString& name) const {
     const OpisPowierzchni* opis = opis_dla(widget());
-    if (const AkcjaKlikniecia* a = opis ? akcja(opis->akcje, name) : nullptr)
+    if (const AkcjaPowierzchni* a = opis ? akcja(opis->akcje, name) : nullptr)
         return a->opis;
     return QAccessibleWidget::localizedActionDescription(name);
 }
 
 void DostepnaPowierzchnia::doAction(const QString& actionName) {
     const OpisPowierzchni* opis = opis_dla(widget());
-    if (const AkcjaKlikniecia* a = opis ? akcja(opis->akcje, actionName) : nullptr)
-        kliknij_po_powrocie(widget(), widget()->rect().center(), a->przycisk);
-    else
+    if (const AkcjaPowierzchni* a = opis ? akcja(opis->akcje, actionName) : nullptr) {
+        if (a->wykonaj)
+            po_powrocie(widget(), [w = a->wykonaj] { w(-1); });
+    } else
         QAccessibleWidget::doAction(actionName);
 }
 

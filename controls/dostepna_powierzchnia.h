@@ -2,29 +2,29 @@
 // What a screen reader is told about a surface that its owner draws (the paint boxes and shapes).
 // Until its owner describes it, it is a plain named area. The description is looked up at every
 // question, so it holds whenever the reader first asked. Its actions, and those of the parts drawn
-// on it (the palette's cells), are clicks sent as the mouse sends them, down the click's own path.
+// on it (the palette's cells), run the owner's commands once the reader's call has returned.
 #include <QAccessibleWidget>
 #include <QList>
 #include <QRect>
 #include <functional>
 
-struct AkcjaKlikniecia {
-    QString nazwa; // the action's name on the bus
-    QString opis;  // what it does, for the reader
-    Qt::MouseButton przycisk = Qt::LeftButton;
+struct AkcjaPowierzchni {
+    QString nazwa;                    // the action's name on the bus
+    QString opis;                     // what it does, for the reader
+    std::function<void(int)> wykonaj; // given the part's index; -1 for the surface itself
 };
 
 struct OpisPowierzchni {
     QAccessible::Role rola = QAccessible::Client;
-    QList<AkcjaKlikniecia> akcje;  // clicks at the middle of the surface
+    QList<AkcjaPowierzchni> akcje;
     std::function<QString()> opis; // the description, asked at every question; none: the tooltip
-    // Parts drawn on the surface, each a click target of its own (at its middle).
+    // Parts drawn on the surface, each with actions of its own.
     int czesci = 0;
     QAccessible::Role rolaCzesci = QAccessible::ListItem;
     std::function<QRect(int)> prostokatCzesci; // in the surface's pixels
     std::function<QString(int)> nazwaCzesci;
     std::function<bool(int)> wybranaCzesc; // none: the parts cannot be selected
-    QList<AkcjaKlikniecia> akcjeCzesci;
+    QList<AkcjaPowierzchni> akcjeCzesci;
 };
 
 // Describes the surface w for as long as it lives.

@@ -1,5 +1,5 @@
 #include "controls/dostepny_przycisk.h"
-#include "controls/klik_dostepny.h"
+#include "controls/po_powrocie.h"
 #include "controls/tpuxbutton.h"
 
 DostepnyPrzycisk::DostepnyPrzycisk(TPUXButton* b) : QAccessibleWidget(b, QAccessible::Button) {}
@@ -37,7 +37,7 @@ QStringList DostepnyPrzycisk::actionNames() const {
 
 void DostepnyPrzycisk::doAction(const QString& actionName) {
     if (actionName == pressAction())
-        kliknij_po_powrocie(widget(), widget()->rect().center());
+        po_powrocie(widget(), [b = przycisk()] { b->click(); });
     else
         QAccessibleWidget::doAction(actionName);
 }

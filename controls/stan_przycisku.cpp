@@ -94,6 +94,13 @@ PrzejsciePrzycisku przejscie_przycisku(const StanPrzycisku& stan, const Ustawien
             s.ButtonState = gsUp;
         }
         break;
+    case R::klikniecie:
+        // As a press and a release over the button, with no look of its own in between.
+        if (!u.Enabled)
+            return {s, false};
+        if (u.GroupIndex != 0)
+            ustaw_down(s, u, !s.Down);
+        break;
     case R::zmiana_enabled:
         if (!u.Enabled) {
             s.ButtonState = gsDisabled;

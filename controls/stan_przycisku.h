@@ -31,6 +31,7 @@ enum class RodzajZdarzenia {
     ustaw_down,          // Down := `wartosc`, by the group rule
     zwolnienie_grupy,    // another button of the group went down
     zmiana_enabled,      // Enabled has just changed (the settings hold the new value)
+    klikniecie,          // a click not made by the mouse (a key, a command): a press and release at once
 };
 
 struct ZdarzeniePrzycisku {

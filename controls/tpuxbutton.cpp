@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QPainter>
@@ -65,6 +66,7 @@ void TPUXButton::po_zmianie_down(bool byl) {
     if (stan_.Down)
         NotifyGroup();
     zglos_zatrzasniecie(this);
+    emit przelaczony(stan_.Down);
 }
 
 void TPUXButton::setCaption(const QString& v) {
@@ -153,6 +155,25 @@ void TPUXButton::Click() {
         emit OnClick();
 }
 
+void TPUXButton::click() {
+    if (!isEnabled())
+        return;
+    const bool byl = stan_.Down;
+    zastosuj({RodzajZdarzenia::klikniecie});
+    po_zmianie_down(byl);
+    Click();
+}
+
+void TPUXButton::keyPressEvent(QKeyEvent* e) {
+    const bool klik = e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (!klik || e->modifiers() & ~Qt::KeypadModifier) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    if (!e->isAutoRepeat())
+        click();
+}
+
 void TPUXButton::NotifyGroup() {
     QWidget* rodzic = parentWidget();
     if (groupIndex_ == 0 || !rodzic)
@@ -170,6 +191,7 @@ void TPUXButton::GroupPressed(int groupIndex, TPUXButton* sender) {
         if (action_ && action_->isCheckable())
             action_->setChecked(false);
         zglos_zatrzasniecie(this);
+        emit przelaczony(false);
     }
     allowAllUp_ = sender->AllowAllUp();
 }

@@ -57,6 +57,9 @@ public:
 
     // Fires OnClick, or triggers the bound action.
     void Click();
+    // A click not made by the mouse (a key, a command, a screen reader): the toggle flips as the
+    // mouse's click flips it, then the click fires. A disabled button ignores it.
+    void click();
     // Brings the hover state up to date with the control that is really under the cursor.
     void RecheckHover();
     // Another button of the same parent went down in group groupIndex.
@@ -64,6 +67,8 @@ public:
 
 signals:
     void OnClick();
+    // Down has changed, by a click, the code or the group.
+    void przelaczony(bool down);
     void OnDblClick();
     void OnMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void OnMouseMove(Qt::KeyboardModifiers shift, int x, int y);
@@ -79,6 +84,8 @@ protected:
     void enterEvent(QEnterEvent* e) override;
     void leaveEvent(QEvent* e) override;
     void changeEvent(QEvent* e) override;
+    // Space and Enter click the button when it has the focus.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     friend class TPUXButtonActionLink;

@@ -1,5 +1,5 @@
 #include "panels/dostepny_chwytak.h"
-#include "controls/klik_dostepny.h"
+#include "controls/po_powrocie.h"
 #include "panels/tchwpntbox.h"
 #include "panels/tchwytak.h"
 
@@ -31,9 +31,8 @@ QStringList DostepnyChwytak::actionNames() const {
 }
 
 void DostepnyChwytak::doAction(const QString& actionName) {
-    // A click on the bar is a click on its surface.
     if (actionName == pressAction())
-        kliknij_po_powrocie(chwytak()->Pasek, chwytak()->Pasek->rect().center());
+        po_powrocie(widget(), [c = chwytak()] { c->PrzelaczIOglos(); });
     else
         QAccessibleWidget::doAction(actionName);
 }

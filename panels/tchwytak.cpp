@@ -2,7 +2,7 @@
 #include "controls/ogloszenie.h"
 #include "panels/tchwpntbox.h"
 #include <QAccessible>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPaintEngine>
 #include <QPainter>
@@ -69,6 +69,9 @@ void TChwytak::Przelacz() {
         if (chwyta_->height() == ZapamietanaWys) {
             chwyta_->resize(chwyta_->width(), 1);
             pomniejszonaWys_ = true;
+            // Its controls out of the Tab order while nobody can see them.
+            if (chwyta_->isAncestorOf(QApplication::focusWidget()))
+                setFocus(Qt::OtherFocusReason);
         } else {
             chwyta_->resize(chwyta_->width(), ZapamietanaWys);
             pomniejszonaWys_ = false;
@@ -184,9 +187,12 @@ void TChwytak::rysuj(const TChwPntBox* Sender, QPainter& canvas) const {
 }
 
 bool TChwytak::event(QEvent* e) {
-    // No dialog-key processing while the bar has the focus: Tab and Backtab do not move the focus,
-    // and the key reaches the bar as an ordinary press.
+    // Tab and Shift+Tab move the focus on, as from any control; every other key reaches the bar
+    // as an ordinary press.
     if (e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k == Qt::Key_Tab || k == Qt::Key_Backtab)
+            return QWidget::event(e);
         keyPressEvent(static_cast<QKeyEvent*>(e));
         return true;
     }

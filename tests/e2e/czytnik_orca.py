@@ -88,8 +88,14 @@ def klawisz(orca, nazwa, az_do=None, limit=10.0):
     return slowa
 
 
-TABY = ["Animacja", "Deszcz", "HTML", "Zoom", "Negatyw", "Skala szarości", "Czarno-biały",
-        "Jasność/kontrast", "Jasność", "Kontrast", "Wybrany kolor"]
+# From the pipette, which has the focus at start, round to it again: each panel's title bar, then its
+# controls as they read, the folded ones none.
+TABY = ["Powiększ fragment ekranu pod kursorem myszy", "Zawsze na wierzchu", "O programie", "Wybrany kolor",
+        "Kliknij, by wybrać kolor", "Animacja", "Deszcz", "Wartości kolorów", "Kolor", "Zatwierdź wpisany kolor",
+        "Kopiuj kolor do schowka", "Wklej kolor ze schowka", "HTML", "HTML #", "Delphi $", "RGB szesnastkowo R:",
+        "RGB dziesiętnie R:", "CMYK C:", "HSB H:", "Paski RGB", "Gradienty", "Gradienty", "Zoom", "Zoom",
+        "Efekty zoom", "Negatyw", "Jasność/kontrast", "Skala szarości", "Jasność", "Czarno-biały", "Kontrast",
+        "Zapamiętane kolory", "Zapamiętane kolory", "Nawigacja", "Pobierz kolor z ekranu"]
 PIPETA = szyna.PIPETA
 
 
@@ -99,11 +105,13 @@ def powiedziala(slowa, *czesci):
 
 
 def test_tab(orca):
-    """Each Tab stop is spoken with its name: the boxes, the notation, the sliders, the first bar."""
+    """Each Tab stop is spoken with its name, the readouts with their notation; round to the start."""
     for i, nazwa in enumerate(TABY):
         slowa = klawisz(orca, "Tab", lambda s: nazwa in s)
         print(f"Tab {i + 1}:", slowa, flush=True)
         szyna.sprawdz(powiedziala(slowa, nazwa), f"Tab {i + 1} should say {nazwa!r}: {slowa}")
+        if nazwa == "Wybrany kolor":
+            szyna.sprawdz(powiedziala(slowa, "Wybrany kolor", "expanded"), f"the bar's state unsaid: {slowa}")
         if nazwa == "Negatyw":
             # Space on a box: its new state; it is put back at once.
             for klucz, stan in (("space", "checked"), ("space", "not checked")):
@@ -118,76 +126,77 @@ def test_tab(orca):
                 print(f"  {klucz}:", slowa, flush=True)
                 szyna.sprawdz(any(s.rstrip(".") == wartosc for s in slowa),
                               f"{klucz} on {nazwa!r} should say {wartosc}: {slowa}")
-    szyna.sprawdz(powiedziala(slowa, "Wybrany kolor", "expanded"), f"the bar's state unsaid: {slowa}")
 
 
 def test_zwiniecie(orca):
-    """Space on the focused title bar folds its panel, and Orca says so; again unfolds it."""
+    """Space on the focused title bar folds its panel, and Orca says so; again unfolds it. Where am I
+    is recorded after each."""
+    slowa = klawisz(orca, "shift+Tab", lambda s: "Nawigacja" in s)
+    print("shift+Tab:", slowa, flush=True)
     for stan in ("zwinięty", "rozwinięty"):
         slowa = klawisz(orca, "space", lambda s: f": {stan}" in s)
         print("space:", slowa, flush=True)
-        szyna.sprawdz(powiedziala(slowa, f"Wybrany kolor: {stan}"), f"Space on the bar should say {stan!r}: {slowa}")
+        szyna.sprawdz(powiedziala(slowa, f"Nawigacja: {stan}"), f"Space on the bar should say {stan!r}: {slowa}")
+        print("where am I:", klawisz(orca, "KP_Enter"), flush=True)
 
 
 def test_shift(orca):
-    """Shift switches picking, off and on, and Orca says which."""
-    for stan in ("wyłączone", "włączone"):
+    """Shift alone switches picking, Ctrl alone following, and Orca says which; held for another key
+    they switch nothing. Picking ends off, so that the colour holds still for the tests after."""
+    for stan in ("wyłączone", "włączone", "wyłączone"):
         slowa = klawisz(orca, "shift", lambda s: PIPETA in s and stan in s)
         print("Shift:", slowa, flush=True)
         szyna.sprawdz(powiedziala(slowa, PIPETA, stan), f"Shift should say picking is {stan}: {slowa}")
+    for stan in ("wyłączone", "włączone"):
+        slowa = klawisz(orca, "ctrl", lambda s: "Powiększ" in s and stan in s)
+        print("Ctrl:", slowa, flush=True)
+        szyna.sprawdz(powiedziala(slowa, "Powiększ fragment", stan), f"Ctrl should say following is {stan}: {slowa}")
+    slowa = klawisz(orca, "shift+a")
+    print("Shift+A:", slowa, flush=True)
+    szyna.sprawdz(not powiedziala(slowa, PIPETA), f"Shift+A switched picking: {slowa}")
 
 
-POLECENIA = [PIPETA, "Powiększ fragment ekranu pod kursorem myszy", "Zawsze na wierzchu", "O programie",
-             "Kliknij, by wybrać kolor", "Zatwierdź wpisany kolor (enter)", "Kopiuj kolor do schowka",
-             "Wklej kolor ze schowka", "Nawigacja", "Wybrany kolor", "Wartości kolorów", "Paski RGB", "Gradienty",
-             "Zoom", "Efekty zoom", "Zapamiętane kolory", "Kopiuj jako", "Kontrast…", "Eksportuj paletę…",
-             "Importuj paletę…"]
-
-
-def wybierz(orca, okno, nazwa, podpozycja=None):
-    """Menu key, down to the item, Enter (or Right into a colour's submenu, down to its item, Enter).
-    Popup menus are not in Qt's tree on the bus; Orca's words tell that the menu is open. Items of
-    disabled buttons are skipped by the arrows, as they are in the menu."""
+def wybierz(orca, litery):
+    """Menu key, then the items' letters (into a submenu and on). Popup menus are not in Qt's tree on
+    the bus; Orca's words tell that the menu is open."""
     slowa = klawisz(orca, "Menu", lambda s: PIPETA in s)
     assert powiedziala(slowa, PIPETA), f"the Menu key opened no command menu: {slowa}"
-    wylaczone = {p for p in POLECENIA[:8]
-                 if any(w.name == p and "enabled" not in szyna.stany(w) for w in szyna.wezly(okno))}
-    pozycje = [p for p in POLECENIA if p not in wylaczone] + [f"komórka {i}" for i in range(18)]
-    krok = pozycje.index(nazwa)
-    if krok:
-        szyna.xdotool("key", "--delay", "30", *["Down"] * krok)
-    if podpozycja is not None:
-        szyna.xdotool("key", "Right")
-        time.sleep(0.3)
-        if podpozycja:
-            szyna.xdotool("key", *["Down"] * podpozycja)
-    szyna.xdotool("key", "Return")
+    for litera in litery:
+        szyna.xdotool("key", litera)
+        time.sleep(0.4)
 
 
 def test_menu(orca, app, okno):
-    """The Menu key opens the command menu and Orca says its items; items of each kind (a switch,
-    the about window, the colour field's confirm, a panel, a colour's submenu) do their command,
-    checked through the window's state on the bus. Every item is checked against its click in the
-    ui test of the menu."""
+    """The Menu key and Shift+F10 open the command menu and Orca says its items, switches checked or
+    not; items of each kind (a switch, the about window, confirm, a panel, a colour's submenu) do
+    their command, checked through the window's state on the bus and heard. Every item is checked
+    against its click in the ui test of the menu."""
     slowa = klawisz(orca, "Menu", lambda s: PIPETA in s)
     print("Menu:", slowa, flush=True)
-    szyna.sprawdz(powiedziala(slowa, PIPETA, "checked"), f"the menu's first item unsaid: {slowa}")
+    szyna.sprawdz(powiedziala(slowa, PIPETA), f"the menu's first item unsaid: {slowa}")
+    # Recorded, not checked: Qt 6.4's bridge gives an unchecked item no state Orca 43 speaks.
+    print("an unchecked switch said as not checked:", powiedziala(slowa, PIPETA, "not checked"), flush=True)
     slowa = klawisz(orca, "Down", lambda s: "Powiększ" in s)
     print("Down:", slowa, flush=True)
-    szyna.sprawdz(powiedziala(slowa, "Powiększ fragment ekranu pod kursorem myszy"), f"the second item unsaid: {slowa}")
+    szyna.sprawdz(powiedziala(slowa, "Powiększ fragment ekranu pod kursorem myszy", "checked"),
+                  f"the second item unsaid: {slowa}")
     szyna.xdotool("key", "Escape")
+    time.sleep(0.5)
 
     def przycisk(nazwa):
         return szyna.znajdz(okno, "push button", nazwa)
-    for nazwa in (PIPETA, "Zawsze na wierzchu"):
+    for nazwa, litera in ((PIPETA, "p"), ("Zawsze na wierzchu", "z")):
         b = przycisk(nazwa)
         przed = "checked" in szyna.stany(b)
-        wybierz(orca, okno, nazwa)
+        wybierz(orca, [litera])
         szyna.sprawdz(szyna.czekaj(lambda: ("checked" in szyna.stany(b)) != przed),
                       f"the item {nazwa!r} did not switch its button")
         print(f"{nazwa}: switched", flush=True)
+        wybierz(orca, [litera])  # and back
+        szyna.sprawdz(szyna.czekaj(lambda: ("checked" in szyna.stany(b)) == przed),
+                      f"the item {nazwa!r} did not switch its button back")
 
-    wybierz(orca, okno, "O programie")
+    wybierz(orca, ["o"])
 
     def okno_informacji():
         for w in app:
@@ -206,25 +215,39 @@ def test_menu(orca, app, okno):
     st1 = szyna.znajdz(okno, "label", None)
     pole = szyna.znajdz(okno, "text", "Kolor")
     pole.queryEditableText().setTextContents("#123456")
-    wybierz(orca, okno, "Zatwierdź wpisany kolor (enter)")
-    szyna.sprawdz(szyna.czekaj(lambda: szyna.nazwa(st1) == "#123456"), f"confirm: the readout is {szyna.nazwa(st1)}")
-    print("confirm:", szyna.nazwa(st1), flush=True)
+    orca.wypowiedzi()
+    wybierz(orca, ["a"])
+    szyna.sprawdz(szyna.czekaj(lambda: szyna.nazwa(st1) == "HTML #123456"),
+                  f"confirm: the readout is {szyna.nazwa(st1)}")
+    slowa = orca.sluchaj()
+    print("confirm:", szyna.nazwa(st1), slowa, flush=True)
+    szyna.sprawdz(powiedziala(slowa, "Zatwierdzono: #123456"), f"confirm unheard: {slowa}")
 
     bar = przycisk("Zapamiętane kolory")
-    wybierz(orca, okno, "Zapamiętane kolory")
+    wybierz(orca, ["n", "m"])
     szyna.sprawdz(szyna.czekaj(lambda: "collapsed" in szyna.stany(bar)), "the panel's item did not fold it")
-    wybierz(orca, okno, "Zapamiętane kolory")
+    wybierz(orca, ["n", "m"])
     szyna.sprawdz(szyna.czekaj(lambda: "expanded" in szyna.stany(bar)), "the panel's item did not unfold it")
     print("panel folded and unfolded", flush=True)
 
     paleta = szyna.znajdz(okno, "list", "Zapamiętane kolory")
-    wybierz(orca, okno, "komórka 10", podpozycja=1)
-    szyna.sprawdz(szyna.czekaj(lambda: szyna.nazwa(paleta[10]) == "#123456"),
-                  f"Store on cell 10: it is {szyna.nazwa(paleta[10])}")
-    wybierz(orca, okno, "komórka 2", podpozycja=0)
-    szyna.sprawdz(szyna.czekaj(lambda: szyna.nazwa(st1) == "#FF0000"),
-                  f"Select on cell 2: the readout is {szyna.nazwa(st1)}")
-    print("palette:", szyna.nazwa(paleta[10]), szyna.nazwa(st1), flush=True)
+    orca.wypowiedzi()
+    wybierz(orca, ["t", "9", "z"])
+    szyna.sprawdz(szyna.czekaj(lambda: szyna.nazwa(paleta[8]) == "komórka 9 z 18: #123456"),
+                  f"Store on cell 9: it is {szyna.nazwa(paleta[8])}")
+    slowa = orca.sluchaj()
+    print("store:", slowa, flush=True)
+    szyna.sprawdz(powiedziala(slowa, "Zapamiętano w komórce 9"), f"store unheard: {slowa}")
+    wybierz(orca, ["t", "3", "w"])
+    szyna.sprawdz(szyna.czekaj(lambda: szyna.nazwa(st1) == "HTML #FF0000"),
+                  f"Select on cell 3: the readout is {szyna.nazwa(st1)}")
+    print("palette:", szyna.nazwa(paleta[8]), szyna.nazwa(st1), flush=True)
+
+    # Copy with Ctrl+C (the field has not the focus), heard.
+    slowa = klawisz(orca, "ctrl+c", lambda s: "Skopiowano" in s)
+    print("ctrl+c:", slowa, flush=True)
+    szyna.sprawdz(powiedziala(slowa, "Skopiowano: #FF0000"), f"Ctrl+C unheard: {slowa}")
+    szyna.sprawdz(szyna.czekaj(lambda: szyna.schowek() == "#FF0000"), f"the clipboard holds {szyna.schowek()!r}")
 
 
 def main():
@@ -253,13 +276,13 @@ def main():
         szyna.xdotool("windowactivate", "--sync", okna[0].decode())
         print("activate:", orca.sluchaj(limit=6), flush=True)
         if "--zapis" in sys.argv:
-            for i in range(11):
+            for i in range(len(TABY)):
                 print(f"Tab {i + 1}:", klawisz(orca, "Tab"), flush=True)
             print("space:", klawisz(orca, "space"), flush=True)
             print("Shift:", klawisz(orca, "shift"), flush=True)
             print("Shift:", klawisz(orca, "shift"), flush=True)
             return
-        testy = [lambda: test_tab(orca), lambda: test_zwiniecie(orca), lambda: test_shift(orca),
+        testy = [lambda: test_shift(orca), lambda: test_tab(orca), lambda: test_zwiniecie(orca),
                  lambda: test_menu(orca, app, okno)]
         if "--menu" in sys.argv:  # the command menu alone
             testy = testy[3:]

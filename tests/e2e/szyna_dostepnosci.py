@@ -29,7 +29,8 @@ PRZYCISKI = {  # glyph buttons: name -> latches
 PIPETA = "Pobierz kolor z ekranu, wskazując kursorem myszy"
 TYTULY = ["Wybrany kolor", "Wartości kolorów", "Paski RGB", "Nawigacja", "Gradienty", "Zoom",
           "Efekty zoom", "Zapamiętane kolory"]
-PALETA_NA_STARCIE = ["#000000", "#FFFFFF", "#FF0000", "#00FF00", "#0000FF"] + ["#000000"] * 13
+PALETA_NA_STARCIE = [f"komórka {i + 1} z 18: {k}" for i, k in enumerate(
+    ["#000000", "#FFFFFF", "#FF0000", "#00FF00", "#0000FF"] + ["#000000"] * 13)]
 PROBKA = "Kliknij, by wybrać kolor"
 
 bledy = []
@@ -161,8 +162,8 @@ def test_drzewo(okno):
     for nazwa, zatrzaskuje in PRZYCISKI.items():
         b = znajdz(okno, "push button", nazwa)
         st = stany(b)
-        sprawdz(akcje(b) == ["Press"], f"{nazwa!r}: actions {akcje(b)}")
-        sprawdz("focusable" not in st, f"{nazwa!r} takes the focus")
+        sprawdz(akcje(b)[:1] == ["Press"], f"{nazwa!r}: actions {akcje(b)}")
+        sprawdz("focusable" in st, f"{nazwa!r} cannot take the focus")
         if not zatrzaskuje:
             sprawdz(not st & {"checked", "pressed"}, f"push button {nazwa!r} is {st}")
     pipeta = stany(znajdz(okno, "push button", PIPETA))
@@ -214,17 +215,17 @@ def test_pipeta_paleta_schowek(okno):
 
     czerwona = paleta[2]
     wykonaj(czerwona, "Select")
-    sprawdz(czekaj(lambda: nazwa(st1) == "#FF0000"), f"Select on the red cell: the readout says {nazwa(st1)}")
+    sprawdz(czekaj(lambda: nazwa(st1) == "HTML #FF0000"), f"Select on the red cell: the readout says {nazwa(st1)}")
     sprawdz(czekaj(lambda: "selected" in stany(paleta[2])), "the red cell is not marked selected")
     sprawdz("selected" not in stany(paleta[1]), "the white cell stays selected")
     # Picking is off: the colour stays over several sampling ticks.
     time.sleep(0.5)
-    sprawdz(nazwa(st1) == "#FF0000", f"with picking off the readout changed to {nazwa(st1)}")
+    sprawdz(nazwa(st1) == "HTML #FF0000", f"with picking off the readout changed to {nazwa(st1)}")
 
     wykonaj(paleta[10], "Store")
-    sprawdz(czekaj(lambda: nazwa(paleta[10]) == "#FF0000"), f"Store on cell 10: it is {nazwa(paleta[10])}")
+    sprawdz(czekaj(lambda: nazwa(paleta[10]) == "komórka 11 z 18: #FF0000"), f"Store on cell 10: it is {nazwa(paleta[10])}")
     sprawdz(czekaj(lambda: "selected" in stany(paleta[10])), "the stored cell is not marked selected")
-    sprawdz(nazwa(st1) == "#FF0000" and nazwa(paleta[9]) == "#000000", "Store changed more than its cell")
+    sprawdz(nazwa(st1) == "HTML #FF0000" and nazwa(paleta[9]) == "komórka 10 z 18: #000000", "Store changed more than its cell")
 
     # Something else on the clipboard first, so that only the copy can put the colour there.
     subprocess.run(["xclip", "-i", "-selection", "clipboard"], input=b"nic", check=True, timeout=10)
@@ -237,7 +238,7 @@ def test_pipeta_paleta_schowek(okno):
     sprawdz(czekaj(lambda: "checked" in stany(pipeta)), "the pipette's action did not latch it")
     sprawdz(czekaj(lambda: ("object:state-changed:checked", PIPETA, 1) in zdarzenia),
             f"no state change heard when the pipette latched: {zdarzenia}")
-    sprawdz(czekaj(lambda: nazwa(st1) != "#FF0000"), "with picking on the readout does not follow the screen")
+    sprawdz(czekaj(lambda: nazwa(st1) != "HTML #FF0000"), "with picking on the readout does not follow the screen")
 
 
 def test_panele(okno, pid):

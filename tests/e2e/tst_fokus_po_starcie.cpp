@@ -1,7 +1,7 @@
-// Right after start no control of the real program has the keyboard focus: keys typed by the X
-// server (xdotool, through XTEST) go to the window, so Space ticks nothing, while the modifier
-// commands and Tab to the first control still work. What they did is read back from the settings
-// file written at close.
+// Right after start the real program's first command (the pipette) has the keyboard focus: keys
+// typed by the X server (xdotool, through XTEST) go to it, Tab moves on from it, and the modifier
+// commands leave the focus where it is. What they did is read back from the settings file written
+// at close.
 #include "program_pod_x.h"
 #include "tests/plik_ustawien.h"
 #include <QRegularExpression>
@@ -31,11 +31,16 @@ void TstFokusPoStarcie::keysRightAfterStart_data() {
     QTest::addColumn<QByteArray>("animacja");
     QTest::addColumn<QByteArray>("animacja2");
     QTest::addColumn<QByteArray>("pobierajkolor");
-    QTest::newRow("Space: nothing changes") << QStringList{"space"} << Wlaczone << Wlaczone << Wlaczone;
-    QTest::newRow("Tab, Space: the first check box is ticked off")
-        << QStringList{"Tab", "space"} << Wylaczone << Wlaczone << Wlaczone;
-    QTest::newRow("Shift: picking off, no check box touched")
-        << QStringList{"shift", "space"} << Wlaczone << Wlaczone << Wylaczone;
+    QTest::addColumn<QByteArray>("zoom");
+    QTest::newRow("Space: the pipette lets go")
+        << QStringList{"space"} << Wlaczone << Wlaczone << Wylaczone << Wlaczone;
+    QTest::newRow("Tab, Space: the magnifier lets go")
+        << QStringList{"Tab", "space"} << Wlaczone << Wlaczone << Wlaczone << Wylaczone;
+    QTest::newRow("Shift, then Space: the focus stayed on the pipette")
+        << QStringList{"shift", "space"} << Wlaczone << Wlaczone << Wlaczone << Wlaczone;
+    QTest::newRow("Tab three times, Shift, Tab three times, Space: Animacja, and picking off")
+        << QStringList{"Tab", "Tab", "Tab", "shift", "Tab", "Tab", "Tab", "space"} << Wylaczone << Wlaczone
+        << Wylaczone << Wlaczone;
 }
 
 void TstFokusPoStarcie::keysRightAfterStart() {
@@ -53,6 +58,7 @@ void TstFokusPoStarcie::keysRightAfterStart() {
     QTEST(wartosc(plik, "animacja"), "animacja");
     QTEST(wartosc(plik, "animacja2"), "animacja2");
     QTEST(wartosc(plik, "pobierajkolor"), "pobierajkolor");
+    QTEST(wartosc(plik, "zoom"), "zoom");
 }
 
 QTEST_GUILESS_MAIN(TstFokusPoStarcie)

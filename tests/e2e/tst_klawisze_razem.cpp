@@ -1,6 +1,7 @@
 // Two toggles of one command button within a millisecond or two, as raw key events reach the
-// program with no gap between them (Ctrl then C, Shift then A): whatever paths the two repaints
-// take, the button must end up drawn in the state it is in.
+// program with no gap between them (Ctrl pressed and let go twice, Shift likewise): whatever paths
+// the two repaints take, the button must end up drawn in the state it is in. Held for a letter,
+// the modifier toggles nothing, and the button stays drawn as it was.
 #include "program_pod_x.h"
 #include <QFile>
 #include <QRect>
@@ -125,10 +126,15 @@ void TstKlawiszeRazem::buttonDrawnAsItStands() {
     xcb_flush(x);
     QVERIFY(czekaj_na(zatrzasniety));
 
-    // Modifier down (lets go), letter down with it (latches again), all in one write.
+    // The modifier alone twice (lets go, latches again), then held for the letter (nothing), all in
+    // one write.
     constexpr int proby = 50;
     int zle = 0;
     for (int i = 0; i < proby; ++i) {
+        klawisz(mod, true);
+        klawisz(mod, false);
+        klawisz(mod, true);
+        klawisz(mod, false);
         klawisz(mod, true);
         klawisz(lit, true);
         klawisz(lit, false);

@@ -112,11 +112,22 @@ void TstDostepnosc::readoutsExposeTheirText() {
     const KontrolkiOkna ok(form);
     form.ustaw_kolor_wybrany(kolor_rgb(255, 128, 0));
     form.Odswiez(false);
-    for (QLabel* st : {ok.St1, ok.St2, ok.St3, ok.St4, ok.St5, ok.St6}) {
-        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(st);
-        QVERIFY(a);
-        QCOMPARE(a->text(QAccessible::Name), st->text());
+    // Each named with its notation, as the eye tells them by their place; again after a change.
+    const QStringList notacje = {"HTML", "Delphi", "RGB szesnastkowo", "RGB dziesiętnie", "CMYK", "HSB"};
+    for (TColor kolor : {kolor_rgb(255, 128, 0), kolor_rgb(0x33, 0x66, 0x99)}) {
+        form.ustaw_kolor_wybrany(kolor);
+        form.Odswiez(false);
+        int i = 0;
+        for (QLabel* st : {ok.St1, ok.St2, ok.St3, ok.St4, ok.St5, ok.St6}) {
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(st);
+            QVERIFY(a);
+            QCOMPARE(a->text(QAccessible::Name), notacje[i++] + QLatin1Char(' ') + st->text());
+            QVERIFY(st->focusPolicy() & Qt::TabFocus);
+        }
     }
+    QCOMPARE(ok.St1->accessibleName(), QStringLiteral("HTML #336699"));
+    form.ustaw_kolor_wybrany(kolor_rgb(255, 128, 0));
+    form.Odswiez(false);
     QAccessibleInterface* pole = QAccessible::queryAccessibleInterface(ok.EdtKolor);
     QVERIFY(pole);
     QCOMPARE(pole->text(QAccessible::Value), QStringLiteral("#FF8000"));
@@ -167,12 +178,13 @@ void TstDostepnosc::paletteCellsSelectAndStore() {
     QCOMPARE(paleta->role(), QAccessible::List);
     QCOMPARE(paleta->childCount(), 18);
 
-    // Each cell's action lands on its own cell, shared edges and all.
+    // Each cell is named by its place and colour; its action lands on its own cell.
     for (int i = 0; i < 18; ++i) {
         const TColor kolor = form.zapamietane()[std::size_t(i)];
         QAccessibleInterface* komorka = paleta->child(i);
         QCOMPARE(komorka->role(), QAccessible::ListItem);
-        QCOMPARE(komorka->text(QAccessible::Name), odczyty_koloru(kolor)[0]);
+        QCOMPARE(komorka->text(QAccessible::Name),
+                 QStringLiteral("komórka %1 z 18: %2").arg(i + 1).arg(odczyty_koloru(kolor)[0]));
         wykonaj(ok.pntZapamietane, QStringLiteral("Select"), i);
         QTRY_COMPARE(form.kolor_wybrany(), kolor);
         for (int j = 0; j < 18; ++j)
@@ -192,7 +204,7 @@ void TstDostepnosc::paletteCellsSelectAndStore() {
 
     // Named in the field's notation.
     ok.rbtnKolDelphi->setChecked(true);
-    QCOMPARE(paleta->child(0)->text(QAccessible::Name), QStringLiteral("$0000FFFF"));
+    QCOMPARE(paleta->child(0)->text(QAccessible::Name), QStringLiteral("komórka 1 z 18: $0000FFFF"));
 }
 
 void TstDostepnosc::titleBarActionFolds() {

@@ -40,6 +40,7 @@ private slots:
     void clicksThatOpenNothing();
     void keysClose_data();
     void keysClose();
+    void everyOpeningStartsOnOk();
     void mainWindowInertWhileOpen();
 
 private:
@@ -197,6 +198,7 @@ void TstFormInfo::linkLabelOpensItsOwnText() {
     QCOMPARE(otwieracz_.otwarte.size(), 1);
     QCOMPARE(otwieracz_.otwarte.first().toString(), l->text());
     QVERIFY(info.isVisible()); // opening a link leaves the window open
+    QVERIFY(!l->hasFocus());   // and the focus where it was: the links take it by Tab only
 }
 
 void TstFormInfo::clicksThatOpenNothing() {
@@ -228,6 +230,23 @@ void TstFormInfo::keysClose() {
         QTest::keyClick(info.windowHandle(), Qt::Key(key));
     });
     QVERIFY2(closed, "the key left the about window open");
+    QVERIFY(!info.isVisible());
+    QCOMPARE(otwieracz_.otwarte, QList<QUrl>{});
+}
+
+// Whatever had the focus when the window last closed (a link reached by Tab), it opens on OK, so
+// that Enter closes it and opens nothing.
+void TstFormInfo::everyOpeningStartsOnOk() {
+    TFormInfo info;
+    QVERIFY(pokaz_modalnie(info, [&] {
+        QTest::keyClick(info.windowHandle(), Qt::Key_Tab);
+        QVERIFY(qobject_cast<QLabel*>(QApplication::focusWidget()));
+        QTest::keyClick(info.windowHandle(), Qt::Key_Escape);
+    }));
+    QVERIFY(pokaz_modalnie(info, [&] {
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(info.Button1));
+        QTest::keyClick(info.windowHandle(), Qt::Key_Return);
+    }));
     QVERIFY(!info.isVisible());
     QCOMPARE(otwieracz_.otwarte, QList<QUrl>{});
 }

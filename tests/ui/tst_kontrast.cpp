@@ -163,15 +163,19 @@ void TstKontrast::paletteCellPinnedFromTheMenu() {
     const TColor pomaranczowy = kolor_rgb(255, 128, 0);
     form->zapamietane()[4] = pomaranczowy;
     pobierz(*form, 0x000000);
-    QMenu* menu = zbuduj_menu(polecenia_okna(*form), form.get());
-    QMenu* komorka = nullptr;
+    QMenu* menu = zbuduj_menu(form->polecenia(), form.get());
+    QMenu* paleta = nullptr;
     for (QAction* a : menu->actions())
-        if (a->menu() && a->text() == odczyty_koloru(pomaranczowy)[0])
-            komorka = a->menu();
+        if (a->menu() && QString(a->text()).remove(QLatin1Char('&')) == QStringLiteral("Zapamiętane kolory"))
+            paleta = a->menu();
+    QVERIFY(paleta);
+    QMenu* komorka = paleta->actions()[4]->menu();
     QVERIFY(komorka);
+    QVERIFY(komorka->title().endsWith(odczyty_koloru(pomaranczowy)[0]));
     QAction* przypnij = nullptr;
     for (QAction* a : komorka->actions())
-        if (a->text() == QStringLiteral("Przypina ten kolor w oknie kontrastu"))
+        if (QString(a->text()).remove(QLatin1Char('&')) ==
+            QStringLiteral("Przypnij ten kolor w oknie kontrastu"))
             przypnij = a;
     QVERIFY(przypnij);
     przypnij->trigger();

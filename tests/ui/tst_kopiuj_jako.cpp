@@ -21,7 +21,7 @@ namespace {
 
 QMenu* podmenu(QMenu* menu, const QString& nazwa) {
     for (QAction* a : menu->actions())
-        if (a->menu() && a->text() == nazwa)
+        if (a->menu() && QString(a->text()).remove(QLatin1Char('&')) == nazwa)
             return a->menu();
     return nullptr;
 }
@@ -109,7 +109,7 @@ void TstKopiujJako::commandMenuCopiesEachFormat() {
     QFETCH(int, odczyt);
     form->ustaw_kolor_wybrany(kolor);
     form->Odswiez(false);
-    QMenu* menu = zbuduj_menu(polecenia_okna(*form), form.get());
+    QMenu* menu = zbuduj_menu(form->polecenia(), form.get());
     QMenu* jako = podmenu(menu, QStringLiteral("Kopiuj jako"));
     QVERIFY(jako);
     QAction* a = pozycja(jako, format);
@@ -139,7 +139,7 @@ void TstKopiujJako::templatesFilledAfterTheFormats() {
                      {QStringLiteral("bez krzyżyka"), QStringLiteral("{HEX}")}});
     form->ustaw_kolor_wybrany(kolor_rgb(255, 128, 0));
     form->Odswiez(false);
-    QMenu* menu = zbuduj_menu(polecenia_okna(*form), form.get());
+    QMenu* menu = zbuduj_menu(form->polecenia(), form.get());
     QMenu* jako = podmenu(menu, QStringLiteral("Kopiuj jako"));
     QVERIFY(jako);
     const QList<QAction*> akcje = jako->actions();

@@ -19,6 +19,7 @@
 #include <QColorDialog>
 #include <QMenu>
 #include <QRadioButton>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 
@@ -71,11 +72,28 @@ QString zamykajac_okna(const std::function<void()>& krok) {
     return otwarte;
 }
 
-QAction* pozycja(QMenu* menu, const QString& nazwa) {
-    for (QAction* a : menu->actions())
-        if (a->text() == nazwa)
-            return a;
-    return nullptr;
+// An item's text as a reader hears it: no letter mark, no key.
+QString bez_znacznikow(QString t) {
+    t = t.section(QLatin1Char('\t'), 0, 0);
+    return t.remove(QLatin1Char('&'));
+}
+
+// The item at sciezka ("Panele/Zoom"), each step an item's text as heard.
+QAction* pozycja(QMenu* menu, const QString& sciezka) {
+    QAction* znaleziona = nullptr;
+    for (const QString& krok : sciezka.split(QLatin1Char('/'))) {
+        if (znaleziona && !(menu = znaleziona->menu()))
+            return nullptr;
+        znaleziona = nullptr;
+        for (QAction* a : menu->actions())
+            if (bez_znacznikow(a->text()) == krok) {
+                znaleziona = a;
+                break;
+            }
+        if (!znaleziona)
+            return nullptr;
+    }
+    return znaleziona;
 }
 
 } // namespace
@@ -88,64 +106,97 @@ private slots:
         QApplication::setEffectEnabled(Qt::UI_AnimateMenu, false);
     }
     void namesAndStates();
+    void lettersAreOwnPerMenu();
     void itemDoesWhatTheClickDoes_data();
     void itemDoesWhatTheClickDoes();
-    void menuKeyOpensItButNotInTheField();
+    void menuKeys_data();
+    void menuKeys();
 };
 
 void TstMenuPolecen::namesAndStates() {
     Okno o;
     o.form.panele().Chwytaki()[1]->setPomniejszonaWys(true); // "Wartości kolorów" folded
     o.ok.BtnPineska->setDown(true);
-    QMenu* menu = zbuduj_menu(polecenia_okna(o.form), &o.form);
-    QStringList nazwy, zaznaczone;
-    for (QAction* a : menu->actions()) {
-        if (a->isSeparator())
-            continue;
-        nazwy << a->text();
-        if (a->isChecked())
-            zaznaczone << a->text();
-    }
-    const QStringList oczekiwane = {"Pobierz kolor z ekranu, wskazując kursorem myszy",
-                                    "Powiększ fragment ekranu pod kursorem myszy",
-                                    "Zawsze na wierzchu",
-                                    "O programie",
-                                    "Kliknij, by wybrać kolor",
-                                    "Zatwierdź wpisany kolor (enter)",
-                                    "Kopiuj kolor do schowka",
-                                    "Wklej kolor ze schowka",
-                                    "Nawigacja",
-                                    "Wybrany kolor",
-                                    "Wartości kolorów",
-                                    "Paski RGB",
-                                    "Gradienty",
-                                    "Zoom",
-                                    "Efekty zoom",
-                                    "Zapamiętane kolory",
-                                    "Kopiuj jako",
-                                    "Kontrast…",
-                                    "Eksportuj paletę…",
-                                    "Importuj paletę…"};
-    QCOMPARE(nazwy.mid(0, oczekiwane.size()), oczekiwane);
-    // Switches and panels tick what is on: the pin, and every panel but the folded one.
+    QMenu* menu = zbuduj_menu(o.form.polecenia(), &o.form);
+    QStringList nazwy;
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator())
+            nazwy << bez_znacznikow(a->text());
+    QCOMPARE(nazwy,
+             QStringList({"Pobierz kolor z ekranu, wskazując kursorem myszy",
+                          "Powiększ fragment ekranu pod kursorem myszy", "Zawsze na wierzchu", "O programie",
+                          "Okno wyboru koloru", "Zatwierdź wpisany kolor", "Kopiuj kolor do schowka",
+                          "Wklej kolor ze schowka", "Panele", "Kopiuj jako", "Kontrast…", "Eksportuj paletę…",
+                          "Importuj paletę…", "Zapamiętane kolory"}));
+    // Switches are checkable, ticked while on; panels while unfolded.
+    QStringList zaznaczone, przelaczniki;
+    const auto zbierz = [&](QMenu* m, auto&& sam) -> void {
+        for (QAction* a : m->actions()) {
+            if (a->menu())
+                sam(a->menu(), sam);
+            if (a->isCheckable())
+                przelaczniki << bez_znacznikow(a->text());
+            if (a->isChecked())
+                zaznaczone << bez_znacznikow(a->text());
+        }
+    };
+    zbierz(menu, zbierz);
+    QCOMPARE(przelaczniki, QStringList({"Pobierz kolor z ekranu, wskazując kursorem myszy",
+                                        "Powiększ fragment ekranu pod kursorem myszy", "Zawsze na wierzchu",
+                                        "Nawigacja", "Wybrany kolor", "Wartości kolorów", "Paski RGB",
+                                        "Gradienty", "Zoom", "Efekty zoom", "Zapamiętane kolory"}));
     QCOMPARE(zaznaczone, QStringList({"Zawsze na wierzchu", "Nawigacja", "Wybrany kolor", "Paski RGB",
                                       "Gradienty", "Zoom", "Efekty zoom", "Zapamiętane kolory"}));
-    QVERIFY(pozycja(menu, "Pobierz kolor z ekranu, wskazując kursorem myszy")->isCheckable());
-    QVERIFY(!pozycja(menu, "O programie")->isCheckable());
-    // Then one submenu per remembered colour, named by it, in the field's notation.
-    QCOMPARE(nazwy.size(), oczekiwane.size() + 18);
-    QCOMPARE(nazwy[oczekiwane.size() + 4], QStringLiteral("#FF8000"));
-    QMenu* komorka = menu->actions()[menu->actions().size() - 18]->menu();
-    QVERIFY(komorka);
-    QCOMPARE(komorka->actions().size(), 3);
-    QCOMPARE(komorka->actions()[0]->text(), QStringLiteral("Wybiera ten kolor"));
-    QCOMPARE(komorka->actions()[1]->text(), QStringLiteral("Zapamiętuje tu wybrany kolor"));
-    QCOMPARE(komorka->actions()[2]->text(), QStringLiteral("Przypina ten kolor w oknie kontrastu"));
+    // The keys shown beside the items.
+    QCOMPARE(pozycja(menu, "Pobierz kolor z ekranu, wskazując kursorem myszy")->text().section('\t', 1),
+             QStringLiteral("Shift"));
+    QCOMPARE(pozycja(menu, "Powiększ fragment ekranu pod kursorem myszy")->text().section('\t', 1),
+             QStringLiteral("Ctrl"));
+    QCOMPARE(pozycja(menu, "Kopiuj kolor do schowka")->shortcut(), QKeySequence(QKeySequence::Copy));
+    QCOMPARE(pozycja(menu, "Wklej kolor ze schowka")->shortcut(), QKeySequence(QKeySequence::Paste));
+    QVERIFY(pozycja(menu, "Kopiuj kolor do schowka")->isShortcutVisibleInContextMenu());
+
+    // Then one submenu per remembered colour, named by its place and colour, in the field's notation.
+    QMenu* paleta = pozycja(menu, "Zapamiętane kolory")->menu();
+    QVERIFY(paleta);
+    QCOMPARE(paleta->actions().size(), 18);
+    QCOMPARE(bez_znacznikow(paleta->actions()[4]->text()), QStringLiteral("komórka 5 z 18: #FF8000"));
+    QCOMPARE(bez_znacznikow(paleta->actions()[17]->text()), QStringLiteral("komórka 18 z 18: #000000"));
+    QVERIFY(pozycja(menu, "Zapamiętane kolory/komórka 5 z 18: #FF8000/Wybierz ten kolor"));
+    QVERIFY(pozycja(menu, "Zapamiętane kolory/komórka 5 z 18: #FF8000/Zapamiętaj tu wybrany kolor"));
+    QVERIFY(pozycja(menu, "Zapamiętane kolory/komórka 5 z 18: #FF8000/Przypnij ten kolor w oknie kontrastu"));
     delete menu;
 
     o.ok.rbtnKolDelphi->setChecked(true);
-    menu = zbuduj_menu(polecenia_okna(o.form), &o.form);
-    QCOMPARE(menu->actions()[menu->actions().size() - 18 + 4]->text(), QStringLiteral("$000080FF"));
+    menu = zbuduj_menu(o.form.polecenia(), &o.form);
+    QVERIFY(pozycja(menu, "Zapamiętane kolory/komórka 5 z 18: $000080FF"));
+    delete menu;
+}
+
+// Every item of every menu has its own letter, so that one key reaches it; the cells past the ninth
+// (which have no digit of their own) excepted.
+void TstMenuPolecen::lettersAreOwnPerMenu() {
+    Okno o;
+    QMenu* menu = zbuduj_menu(o.form.polecenia(), &o.form);
+    const auto sprawdz = [](QMenu* m, auto&& sam) -> void {
+        QSet<QChar> litery;
+        for (QAction* a : m->actions()) {
+            if (a->isSeparator())
+                continue;
+            // The copies are named by what they copy, which changes with the colour.
+            if (a->menu() && a->text() != QStringLiteral("Kopiuj &jako"))
+                sam(a->menu(), sam);
+            const QString t = a->text().section(QLatin1Char('\t'), 0, 0);
+            const qsizetype i = t.indexOf(QLatin1Char('&'));
+            if (i < 0 && t.startsWith(QStringLiteral("komórka 1")) && t.size() > 9 && t[9].isDigit())
+                continue;
+            QVERIFY2(i >= 0 && i + 1 < t.size(), qPrintable(t));
+            const QChar litera = t[i + 1].toLower();
+            QVERIFY2(!litery.contains(litera), qPrintable(t));
+            litery.insert(litera);
+        }
+    };
+    sprawdz(menu, sprawdz);
     delete menu;
 }
 
@@ -163,15 +214,18 @@ void TstMenuPolecen::itemDoesWhatTheClickDoes_data() {
     wiersz("Powiększ fragment ekranu pod kursorem myszy", "btnZoom");
     wiersz("Zawsze na wierzchu", "BtnPineska");
     wiersz("O programie", "Pomoc");
-    wiersz("Kliknij, by wybrać kolor", "Kolor");
-    wiersz("Zatwierdź wpisany kolor (enter)", "BtnOK");
+    wiersz("Okno wyboru koloru", "Kolor");
+    wiersz("Zatwierdź wpisany kolor", "BtnOK");
     wiersz("Kopiuj kolor do schowka", "btnkopiuj");
     wiersz("Wklej kolor ze schowka", "btnwklej");
     for (const char* t : {"Nawigacja", "Wybrany kolor", "Wartości kolorów", "Paski RGB", "Gradienty", "Zoom",
                           "Efekty zoom", "Zapamiętane kolory"})
-        wiersz(t, t);
-    wiersz("#FF8000/Wybiera ten kolor", "pntZapamietane", Qt::LeftButton, 4);
-    wiersz("#000000/Zapamiętuje tu wybrany kolor", "pntZapamietane", Qt::RightButton, 17);
+        QTest::newRow(t) << QStringLiteral("Panele/") + QString::fromUtf8(t) << QString::fromUtf8(t)
+                         << int(Qt::LeftButton) << -1;
+    wiersz("Zapamiętane kolory/komórka 5 z 18: #FF8000/Wybierz ten kolor", "pntZapamietane", Qt::LeftButton,
+           4);
+    wiersz("Zapamiętane kolory/komórka 18 z 18: #000000/Zapamiętaj tu wybrany kolor", "pntZapamietane",
+           Qt::RightButton, 17);
 }
 
 void TstMenuPolecen::itemDoesWhatTheClickDoes() {
@@ -202,20 +256,9 @@ void TstMenuPolecen::itemDoesWhatTheClickDoes() {
     QVERIFY(QTest::qWaitForWindowExposed(&menu.form));
     menu.ok.EdtKolor->setText(QStringLiteral("#ABCDEF"));
     const QString przed = menu.stan({});
-    QMenu* m = zbuduj_menu(polecenia_okna(menu.form), &menu.form);
-    const QStringList czesci = sciezka.split(QLatin1Char('/'));
-    QAction* a = pozycja(m, czesci[0]);
+    QMenu* m = zbuduj_menu(menu.form.polecenia(), &menu.form);
+    QAction* a = pozycja(m, sciezka);
     QVERIFY(a);
-    if (czesci.size() > 1) {
-        // The first cell of that colour is the one asked for.
-        for (QAction* b : m->actions())
-            if (b->text() == czesci[0] && b->menu() &&
-                m->actions().indexOf(b) - (m->actions().size() - 18) == komorka) {
-                a = pozycja(b->menu(), czesci[1]);
-                break;
-            }
-        QVERIFY(a);
-    }
     const QString poMenu = menu.stan(zamykajac_okna([&] { a->trigger(); }));
     delete m;
     QCOMPARE(poMenu, poKliknieciu);
@@ -227,34 +270,47 @@ void TstMenuPolecen::itemDoesWhatTheClickDoes() {
     QCOMPARE(QGuiApplication::clipboard()->text(), schowekPoKliknieciu);
 }
 
-void TstMenuPolecen::menuKeyOpensItButNotInTheField() {
+void TstMenuPolecen::menuKeys_data() {
+    QTest::addColumn<int>("klawisz");
+    QTest::addColumn<int>("modyfikatory");
+    QTest::addColumn<QString>("fokus"); // "okno", "pasek" (a title bar), "pole" (the colour field)
+    QTest::addColumn<bool>("otwiera");
+    QTest::newRow("Menu key, the window") << int(Qt::Key_Menu) << 0 << "okno" << true;
+    QTest::newRow("Menu key, a title bar") << int(Qt::Key_Menu) << 0 << "pasek" << true;
+    QTest::newRow("Shift+F10, the window") << int(Qt::Key_F10) << int(Qt::ShiftModifier) << "okno" << true;
+    QTest::newRow("Shift+F10, a title bar") << int(Qt::Key_F10) << int(Qt::ShiftModifier) << "pasek" << true;
+    QTest::newRow("Menu key, the field keeps its own") << int(Qt::Key_Menu) << 0 << "pole" << false;
+    QTest::newRow("Shift+F10, the field keeps its own")
+        << int(Qt::Key_F10) << int(Qt::ShiftModifier) << "pole" << false;
+    QTest::newRow("F10 alone") << int(Qt::Key_F10) << 0 << "okno" << false;
+    QTest::newRow("Ctrl+Menu") << int(Qt::Key_Menu) << int(Qt::ControlModifier) << "okno" << false;
+}
+
+void TstMenuPolecen::menuKeys() {
+    QFETCH(int, klawisz);
+    QFETCH(int, modyfikatory);
+    QFETCH(QString, fokus);
+    QFETCH(bool, otwiera);
     Okno o;
     QVERIFY(QTest::qWaitForWindowExposed(&o.form));
     o.form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&o.form));
-    o.form.setFocus(Qt::OtherFocusReason); // the window takes the focus back, as its own keys do
-    QTest::keyClick(&o.form, Qt::Key_Menu);
-    QTRY_VERIFY(QApplication::activePopupWidget());
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    QVERIFY(menu);
-    QCOMPARE(menu->activeAction()->text(), o.ok.btnPobieraj->toolTip());
-    menu->close();
-    QTRY_VERIFY(!QApplication::activePopupWidget());
-
-    // Any control but the colour field: a title bar, which keeps every other key.
-    o.form.panele().Chwytaki()[0]->setFocus();
-    QTest::keyClick(o.form.panele().Chwytaki()[0], Qt::Key_Menu);
-    QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
-    QApplication::activePopupWidget()->close();
-    QTRY_VERIFY(!QApplication::activePopupWidget());
-
-    // The field keeps its own menu; Shift and Ctrl keep their meaning.
-    QVERIFY(!menu_polecen_na_klawisz(o.form, Qt::Key_Menu, {}, o.ok.EdtKolor));
-    QVERIFY(!menu_polecen_na_klawisz(o.form, Qt::Key_Menu, Qt::ShiftModifier, &o.form));
-    QVERIFY(!menu_polecen_na_klawisz(o.form, Qt::Key_Menu, Qt::ControlModifier, &o.form));
-    QVERIFY(!menu_polecen_na_klawisz(o.form, Qt::Key_A, {}, &o.form));
+    QWidget* cel = fokus == "pasek"  ? static_cast<QWidget*>(o.form.panele().Chwytaki()[0])
+                   : fokus == "pole" ? static_cast<QWidget*>(o.ok.EdtKolor)
+                                     : static_cast<QWidget*>(&o.form);
+    cel->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(cel, Qt::Key(klawisz), Qt::KeyboardModifiers(modyfikatory));
     QTest::qWait(50);
-    QVERIFY(!QApplication::activePopupWidget());
+    const auto polecen = [&o] {
+        auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        return m && m->parentWidget() == &o.form ? m : nullptr;
+    };
+    QCOMPARE(polecen() != nullptr, otwiera);
+    if (otwiera)
+        // It starts at the first command, so that a screen reader says where it is.
+        QCOMPARE(bez_znacznikow(polecen()->activeAction()->text()), o.ok.btnPobieraj->toolTip());
+    while (QWidget* w = QApplication::activePopupWidget())
+        w->close();
 }
 
 QTEST_MAIN(TstMenuPolecen)

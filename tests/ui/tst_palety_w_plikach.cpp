@@ -57,10 +57,10 @@ Dialogi polecenie_z_dialogami(TForm1& okno, const QString& nazwa, const QString&
         }
     });
     odpowiadacz.start(10);
-    QMenu* menu = zbuduj_menu(polecenia_okna(okno), &okno);
+    QMenu* menu = zbuduj_menu(okno.polecenia(), &okno);
     QAction* akcja = nullptr;
     for (QAction* a : menu->actions())
-        if (a->text() == nazwa)
+        if (QString(a->text()).remove(QLatin1Char('&')) == nazwa)
             akcja = a;
     if (akcja)
         akcja->trigger();

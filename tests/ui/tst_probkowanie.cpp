@@ -2,6 +2,7 @@
 // always on top, with a scripted screen.
 #include "app/form1.h"
 #include "app/program.h"
+#include "colour/odczyty.h"
 #include "controls/tpaintbox.h"
 #include "controls/tpuxbutton.h"
 #include "controls/tshape.h"
@@ -15,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaEnum>
 #include <QScreen>
 #include <QSlider>
 #include <QTest>
@@ -63,14 +65,15 @@ private slots:
     void viewEnlargesInBlocksWithXorFrame();
     void keys_data();
     void keys();
-    void shiftTakesFocusFromColourField();
-    void noControlFocusedUntilGiven_data();
-    void noControlFocusedUntilGiven();
+    void typingInTheField_data();
+    void typingInTheField();
     void zoomButtonPen();
     void alwaysOnTop();
 
 private:
     void klawisz(Qt::Key key, Qt::KeyboardModifiers mods, const QString& text = {});
+    // Keys as a person presses them (see keys_data), to the focused control.
+    void naciskaj(const QStringList& kroki);
     QWidget* kontrolka_z_fokusem() const;
     void wlacz(bool pobieraj, bool zoom);
     std::unique_ptr<EkranDostep> czytnik; // the window's screen, which outlives it
@@ -119,6 +122,46 @@ void TstProbkowanie::klawisz(Qt::Key key, Qt::KeyboardModifiers mods, const QStr
     QWidget* cel = fokus && fokus->window() == form.get() ? fokus : form.get();
     QKeyEvent nacisk(QEvent::KeyPress, key, mods, text);
     QApplication::sendEvent(cel, &nacisk);
+}
+
+void TstProbkowanie::naciskaj(const QStringList& kroki) {
+    const QMetaEnum klucze = QMetaEnum::fromType<Qt::Key>();
+    Qt::KeyboardModifiers trzymane;
+    std::vector<std::unique_ptr<QKeyEvent>> zdarzenia;
+    for (const QString& krok : kroki) {
+        QWidget* fokus = QApplication::focusWidget();
+        QWidget* cel = fokus && fokus->window() == form.get() ? fokus : form.get();
+        if (krok == QLatin1String("klik")) {
+            QTest::mouseClick(form.get(), Qt::LeftButton, trzymane, QPoint(2, 2));
+            continue;
+        }
+        const QChar rodzaj = krok.back();
+        const QByteArray nazwa = "Key_" + krok.chopped(1).toLatin1();
+        bool jest = false;
+        const auto key = Qt::Key(klucze.keyToValue(nazwa.constData(), &jest));
+        QVERIFY2(jest, nazwa.constData());
+        const Qt::KeyboardModifier mod = key == Qt::Key_Shift     ? Qt::ShiftModifier
+                                         : key == Qt::Key_Control ? Qt::ControlModifier
+                                         : key == Qt::Key_Alt     ? Qt::AltModifier
+                                                                  : Qt::NoModifier;
+        QString tekst;
+        if (rodzaj != QLatin1Char('-') && mod == Qt::NoModifier && !(trzymane & Qt::ControlModifier)) {
+            const QString k = krok.chopped(1);
+            tekst = k == QLatin1String("NumberSign") ? QStringLiteral("#")
+                    : k == QLatin1String("Dollar")   ? QStringLiteral("$")
+                    : k.size() == 1 ? (trzymane & Qt::ShiftModifier ? k.toUpper() : k.toLower())
+                                    : QString();
+        }
+        // Each event its own: the window tells a key seen before by its event.
+        zdarzenia.push_back(
+            std::make_unique<QKeyEvent>(rodzaj == QLatin1Char('-') ? QEvent::KeyRelease : QEvent::KeyPress,
+                                        key, trzymane, tekst, rodzaj == QLatin1Char('*')));
+        QApplication::sendEvent(cel, zdarzenia.back().get());
+        if (rodzaj == QLatin1Char('+'))
+            trzymane |= mod;
+        else if (rodzaj == QLatin1Char('-'))
+            trzymane &= ~mod;
+    }
 }
 
 void TstProbkowanie::tick_data() {
@@ -465,29 +508,35 @@ void TstProbkowanie::viewEnlargesInBlocksWithXorFrame() {
 }
 
 void TstProbkowanie::keys_data() {
-    QTest::addColumn<QList<int>>("klawisze"); // key, modifiers, key, modifiers...
+    // Steps: "Shift+" a key goes down, "Shift-" it comes up, "Shift*" its auto-repeat, "klik" a
+    // mouse press on the window. Each carries the modifiers held before it, as X reports them.
+    QTest::addColumn<QStringList>("kroki");
     QTest::addColumn<bool>("zoomWlaczony");
     QTest::addColumn<bool>("pobieraj");
     QTest::addColumn<bool>("zoom");
-    const int S = int(Qt::ShiftModifier), C = int(Qt::ControlModifier), A = int(Qt::AltModifier);
-    QTest::newRow("Shift key-down as X reports it, no modifier yet")
-        << QList<int>{Qt::Key_Shift, 0} << true << false << true;
-    QTest::newRow("Shift key-down carrying Shift") << QList<int>{Qt::Key_Shift, S} << true << false << true;
-    QTest::newRow("Shift auto-repeat toggles back")
-        << QList<int>{Qt::Key_Shift, 0, Qt::Key_Shift, S} << true << true << true;
-    QTest::newRow("Ctrl toggles following") << QList<int>{Qt::Key_Control, 0} << true << true << false;
-    QTest::newRow("a key with Shift and Ctrl toggles both")
-        << QList<int>{Qt::Key_F5, S | C} << true << false << false;
-    QTest::newRow("Shift+A toggles twice")
-        << QList<int>{Qt::Key_Shift, 0, Qt::Key_A, S} << true << true << true;
-    QTest::newRow("Ctrl with the zoom button disabled does nothing")
-        << QList<int>{Qt::Key_Control, C, Qt::Key_C, C} << false << true << true;
-    QTest::newRow("Alt plays no part") << QList<int>{Qt::Key_Alt, A, Qt::Key_X, A} << true << true << true;
-    QTest::newRow("a plain key plays no part") << QList<int>{Qt::Key_X, 0} << true << true << true;
+    const auto wiersz = [](const char* nazwa, const char* kroki, bool zoomWlaczony, bool pobieraj,
+                           bool zoom) {
+        QTest::newRow(nazwa) << QString::fromLatin1(kroki).split(QLatin1Char(' ')) << zoomWlaczony << pobieraj
+                             << zoom;
+    };
+    wiersz("Shift alone toggles picking", "Shift+ Shift-", true, false, true);
+    wiersz("Ctrl alone toggles following", "Control+ Control-", true, true, false);
+    wiersz("Shift still held has done nothing yet", "Shift+", true, true, true);
+    wiersz("Shift's auto-repeat toggles once", "Shift+ Shift* Shift* Shift-", true, false, true);
+    wiersz("Shift+A is a capital", "Shift+ A+ A- Shift-", true, true, true);
+    wiersz("Shift+Tab is a move back", "Shift+ Backtab+ Backtab- Shift-", true, true, true);
+    wiersz("Shift+3 is a hash", "Shift+ NumberSign+ NumberSign- Shift-", true, true, true);
+    wiersz("Ctrl+C copies", "Control+ C+ C- Control-", true, true, true);
+    wiersz("Shift with Ctrl toggles neither", "Shift+ Control+ Control- Shift-", true, true, true);
+    wiersz("a key let go before Shift still counts", "Shift+ A+ Shift- A-", true, true, true);
+    wiersz("Shift held for a click", "Shift+ klik Shift-", true, true, true);
+    wiersz("Shift twice toggles twice", "Shift+ Shift- Shift+ Shift-", true, true, true);
+    wiersz("Ctrl with the zoom button disabled does nothing", "Control+ Control-", false, true, true);
+    wiersz("Alt plays no part", "Alt+ Alt-", true, true, true);
 }
 
 void TstProbkowanie::keys() {
-    QFETCH(QList<int>, klawisze);
+    QFETCH(QStringList, kroki);
     QFETCH(bool, zoomWlaczony);
     QFETCH(bool, pobieraj);
     QFETCH(bool, zoom);
@@ -495,63 +544,51 @@ void TstProbkowanie::keys() {
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
     wlacz(true, true);
     ok->btnZoom->setEnabled(zoomWlaczony);
-    for (int i = 0; i + 1 < klawisze.size(); i += 2)
-        klawisz(Qt::Key(klawisze[i]), Qt::KeyboardModifiers(klawisze[i + 1]));
+    QWidget* fokus = QApplication::focusWidget();
+    naciskaj(kroki);
     QCOMPARE(ok->btnPobieraj->Down(), pobieraj);
     QCOMPARE(form->ustawienia().pobierajkolor, pobieraj);
     QCOMPARE(ok->btnZoom->Down(), zoom);
     QCOMPARE(form->ustawienia().zoom, zoom);
+    // No toggle moves the focus (Shift+Tab does, as it should).
+    if (!kroki.join(QLatin1Char(' ')).contains(QLatin1String("tab")))
+        QCOMPARE(QApplication::focusWidget(), fokus);
 }
 
-void TstProbkowanie::shiftTakesFocusFromColourField() {
+void TstProbkowanie::typingInTheField_data() {
+    QTest::addColumn<bool>("delphi");
+    QTest::addColumn<QStringList>("kroki");
+    QTest::addColumn<QString>("kolor"); // HTML, once Enter has confirmed it
+    QTest::newRow("HTML, hash typed with Shift")
+        << false << QString("Shift+ NumberSign+ NumberSign- Shift- 1+ 2+ 3+ 4+ 5+ 6+ Return+").split(' ')
+        << "#123456";
+    QTest::newRow("HTML, digits alone")
+        << false << QString("1+ 2+ 3+ 4+ 5+ 6+ Return+").split(' ') << "#123456";
+    QTest::newRow("Delphi, dollar typed with Shift")
+        << true << QString("Shift+ Dollar+ Dollar- Shift- 0+ 0+ 5+ 6+ 3+ 4+ 1+ 2+ Enter+").split(' ')
+        << "#123456";
+    QTest::newRow("HTML, capitals typed with Shift")
+        << false << QString("Shift+ NumberSign+ A+ B+ C+ D+ E+ F+ Shift- Return+").split(' ') << "#ABCDEF";
+    QTest::newRow("Delphi, digits alone")
+        << true << QString("0+ 0+ 5+ 6+ 3+ 4+ 1+ 2+ Return+").split(' ') << "#123456";
+}
+
+// The colour field takes every character typed into it, those typed with Shift too; Enter confirms
+// it, and picking stays as it was.
+void TstProbkowanie::typingInTheField() {
+    QFETCH(bool, delphi);
+    QFETCH(QStringList, kroki);
+    QFETCH(QString, kolor);
     form->show();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
     wlacz(false, true);
+    (delphi ? ok->rbtnKolDelphi : ok->rbtnKolHTML)->setChecked(true);
     ok->EdtKolor->setFocus();
+    ok->EdtKolor->clear();
+    naciskaj(kroki);
     QCOMPARE(QApplication::focusWidget(), ok->EdtKolor);
-    const QString tekst = ok->EdtKolor->text();
-    // "#" typed with Shift: the Shift key-down takes the focus, so "#" never reaches the field.
-    klawisz(Qt::Key_Shift, Qt::NoModifier);
-    QCOMPARE(kontrolka_z_fokusem(), nullptr);
-    QCOMPARE(ok->btnPobieraj->Down(), true);
-    klawisz(Qt::Key_NumberSign, Qt::ShiftModifier, QStringLiteral("#"));
-    QCOMPARE(ok->EdtKolor->text(), tekst);
     QCOMPARE(ok->btnPobieraj->Down(), false);
-}
-
-void TstProbkowanie::noControlFocusedUntilGiven_data() {
-    QTest::addColumn<int>("przed");
-    QTest::newRow("shown") << 0;
-    QTest::newRow("active again after another window") << 1;
-    QTest::newRow("active again after Shift took the focus from the field") << 2;
-}
-
-// Whenever the window becomes active, no control gets the focus that the user has not given it: a
-// Space goes to the window and ticks no check box.
-void TstProbkowanie::noControlFocusedUntilGiven() {
-    QFETCH(int, przed);
-    form->show();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    if (przed > 0) {
-        if (przed == 2) {
-            ok->EdtKolor->setFocus();
-            QCOMPARE(QApplication::focusWidget(), ok->EdtKolor);
-            klawisz(Qt::Key_Shift, Qt::NoModifier);
-        }
-        QWidget inne;
-        inne.show();
-        inne.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&inne));
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    }
-    const QWidget* kontrolka = kontrolka_z_fokusem();
-    QVERIFY2(kontrolka == nullptr, kontrolka ? qPrintable(kontrolka->objectName()) : "");
-    QWidget* cel = QApplication::focusWidget();
-    QTest::keyClick(cel ? cel : form.get(), Qt::Key_Space);
-    QVERIFY(ok->chRuch->isChecked());
-    QVERIFY(ok->chRuch2->isChecked());
-    QCOMPARE(ok->EdtKolor->text(), QStringLiteral("#FFFFFF"));
+    QCOMPARE(odczyty_koloru(form->kolor_wybrany())[0], kolor);
 }
 
 void TstProbkowanie::zoomButtonPen() {

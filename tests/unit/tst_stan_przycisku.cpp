@@ -118,6 +118,21 @@ void TstStanPrzycisku::transition_data() {
                                      << ZdarzeniePrzycisku{R::zwolnienie_grupy}
                                      << stan(gsHot, false, false, true) << false;
 
+    // A click from a key or a command: the toggle flips as a mouse click flips it, with no pressed look.
+    QTest::newRow("key click latches an up toggle")
+        << stan(gsUp) << przelacznik << ZdarzeniePrzycisku{R::klikniecie} << stan(gsLatched, true) << true;
+    QTest::newRow("key click releases a latched toggle under the pointer")
+        << stan(gsLatched, true, false, true) << przelacznik << ZdarzeniePrzycisku{R::klikniecie}
+        << stan(gsUp, false, false, true) << true;
+    QTest::newRow("key click keeps a latched toggle without all-up")
+        << stan(gsLatched, true) << bezWszystkichGora << ZdarzeniePrzycisku{R::klikniecie}
+        << stan(gsLatched, true) << false;
+    QTest::newRow("key click on a push button changes nothing")
+        << stan(gsHot, false, false, true) << zwykly << ZdarzeniePrzycisku{R::klikniecie}
+        << stan(gsHot, false, false, true) << false;
+    QTest::newRow("key click while disabled")
+        << stan(gsDisabled) << wylaczony << ZdarzeniePrzycisku{R::klikniecie} << stan(gsDisabled) << false;
+
     QTest::newRow("disabled while tracking")
         << stan(gsDown, false, true, true) << wylaczony << ZdarzeniePrzycisku{R::zmiana_enabled}
         << stan(gsDisabled, false, false, true) << true;
