@@ -48,6 +48,7 @@ private slots:
     void ratioShownCutNotRounded();
 
 private:
+    std::unique_ptr<EkranFalszywy> ekran_;
     std::unique_ptr<TForm1> form;
 };
 
@@ -57,11 +58,11 @@ void TstKontrast::initTestCase() {
     auto e = std::make_unique<EkranFalszywy>(QImage(64, 64, QImage::Format_RGB32));
     e->kursor_ = QPoint(10, 10);
     pulpit = e.get();
-    ustaw_ekran(std::move(e));
+    ekran_ = std::move(e);
 }
 
 void TstKontrast::init() {
-    form = std::make_unique<TForm1>();
+    form = std::make_unique<TForm1>(*ekran_);
     form->show();
     // Picking on: the selected colour is the pixel under the cursor, read at each tick.
     auto* pobieraj = kontrolka<TPUXButton>(*form, "btnPobieraj");

@@ -63,6 +63,7 @@ private slots:
 
 private:
     QTemporaryDir katalog_;
+    std::unique_ptr<EkranFalszywy> ekran_;
     std::unique_ptr<TForm1> form;
 };
 
@@ -72,11 +73,11 @@ void TstKopiujJako::initTestCase() {
     QDir(katalog_.path()).mkpath(QStringLiteral("pelmora"));
     przygotuj_aplikacje();
     QApplication::setEffectEnabled(Qt::UI_AnimateMenu, false);
-    ustaw_ekran(std::make_unique<EkranFalszywy>());
+    ekran_ = std::make_unique<EkranFalszywy>();
 }
 
 void TstKopiujJako::init() {
-    form = std::make_unique<TForm1>();
+    form = std::make_unique<TForm1>(*ekran_);
     auto* pobieraj = kontrolka<TPUXButton>(*form, "btnPobieraj");
     pobieraj->setDown(false);
     pobieraj->Click();

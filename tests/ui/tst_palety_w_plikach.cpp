@@ -88,8 +88,9 @@ private slots:
 
 private:
     QTemporaryDir katalog_;
+    std::unique_ptr<EkranFalszywy> ekran_;
     std::unique_ptr<TForm1> uruchom() {
-        auto f = std::make_unique<TForm1>();
+        auto f = std::make_unique<TForm1>(*ekran_);
         f->Start();
         QCoreApplication::sendPostedEvents();
         kontrolka<TPUXButton>(*f, "btnPobieraj")->setDown(false);
@@ -103,7 +104,7 @@ void TstPaletyWPlikach::initTestCase() {
     qputenv("XDG_CONFIG_HOME", katalog_.path().toUtf8());
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     przygotuj_aplikacje();
-    ustaw_ekran(std::make_unique<EkranFalszywy>());
+    ekran_ = std::make_unique<EkranFalszywy>();
 }
 
 void TstPaletyWPlikach::exportedInTheFormatOfItsName_data() {

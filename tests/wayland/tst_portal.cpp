@@ -142,6 +142,7 @@ private slots:
     void castOnlyWhileNeededAndAfterAStop();
     // With cursor modes 3, as the wlroots portal offers (PELMORA_TRYBY 3).
     void onePickAtATimeWithoutPointer();
+    void commandLinePick();
     // Refusal and no portal with the pointer offered; a frontend without the ScreenCast portal
     // (PELMORA_PORTALE without it).
     void refusalAndNoPortalReadOnlyXWindows_data();
@@ -427,6 +428,34 @@ void TstPortal::refusalAndNoPortalReadOnlyXWindows() {
     QCOMPARE(bledy.count(QStringLiteral("tylko okna programów X")), 1);
     QVERIFY2(!bledy.contains(QStringLiteral("pozwala pobrać tylko jeden kolor")), qPrintable(bledy));
     QCOMPARE(zapisany_kolor(ustawienia.path()), QStringLiteral("ff,ff,ff,00")); // as it started
+    portal(0);
+}
+
+// `pelmora --pick` on a Wayland desktop asks the desktop's picker: its colour printed in the
+// format asked for, a refusal or a failure status 1 with nothing printed.
+void TstPortal::commandLinePick() {
+    if (sesja() != Sesja::BezKursora)
+        QSKIP("run once, in the session offering cursor modes 3");
+    const struct {
+        QByteArray odpowiedz;
+        int kod;
+        QByteArray wyjscie;
+    } przypadki[] = {{"", 0, "#ff8000\n"}, {"pick 1\n", 1, ""}, {"pick 2\n", 1, ""}};
+    for (const auto& p : przypadki) {
+        portal(0, p.odpowiedz);
+        const qsizetype bylo = dziennik_portalu().count(QStringLiteral("PickColor"));
+        QProcess pick;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+        env.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-pelmora-test"));
+        pick.setProcessEnvironment(env);
+        pick.start(QStringLiteral(PELMORA_BINARY),
+                   {QStringLiteral("--pick"), QStringLiteral("--format"), QStringLiteral("css-hex")});
+        QVERIFY(pick.waitForFinished(15000));
+        QCOMPARE(pick.exitCode(), p.kod);
+        QCOMPARE(pick.readAllStandardOutput(), p.wyjscie);
+        QCOMPARE(dziennik_portalu().count(QStringLiteral("PickColor")), bylo + 1);
+    }
     portal(0);
 }
 

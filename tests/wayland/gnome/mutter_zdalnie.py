@@ -74,13 +74,14 @@ class Zdalnie:
         self.sesja.NotifyPointerButton(BTN_LEFT, False)
         obsluz(0.2)
 
-    def klawisze(self, *symbole):
-        """Presses the keysyms together (the first held while the next), then lets go."""
-        for s in symbole:
-            self.sesja.NotifyKeyboardKeysym(dbus.UInt32(s), True)
+    def klawisze(self, *kody):
+        """Presses the keys (Linux key codes, as a keyboard sends them) together (the first held
+        while the next), then lets go."""
+        for k in kody:
+            self.sesja.NotifyKeyboardKeycode(dbus.UInt32(k), True)
             obsluz(0.03)
-        for s in reversed(symbole):
-            self.sesja.NotifyKeyboardKeysym(dbus.UInt32(s), False)
+        for k in reversed(kody):
+            self.sesja.NotifyKeyboardKeycode(dbus.UInt32(k), False)
             obsluz(0.03)
         obsluz(0.1)
 

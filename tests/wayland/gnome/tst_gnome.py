@@ -10,6 +10,7 @@ casting (PipeWire's graph).
     tst_gnome.py PELMORA jeden|skala2|dwa
 """
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -25,8 +26,10 @@ from program_na_pulpicie import ODMOWA, PRZERWANY, Program, czarne_w, czekaj, lu
 from wzorzec import kolor  # noqa: E402
 
 PELMORA, TRYB = (sys.argv + ["", ""])[1:3]
-XK_TAB, XK_SPACE, XK_SHIFT, XK_CTRL, XK_ALT, XK_A = 0xFF09, 0x20, 0xFFE1, 0xFFE3, 0xFFE9, 0x61
+KEY_ESC, KEY_LEFTCTRL, KEY_LEFTSHIFT, KEY_A, KEY_LEFTALT = 1, 29, 42, 30, 56  # Linux key codes
 PRZERWA_MAX = 3.0 + 2.5  # the grace period, and time for mutter and PipeWire to tidy up
+MUTTER = int(re.search(r"mutter (\d+)", subprocess.run(["mutter", "--version"], capture_output=True,
+                                                        text=True).stdout).group(1))
 TLA_DIALOGU = (b"\xfa\xfa\xfa", b"\xfa\xfa\xfb")  # the share dialog's background: GNOME 43, 48
 
 pp.obsluz = mz.obsluz  # waits serve the bus: mutter's answers and signals
@@ -237,10 +240,23 @@ def glowny(z, wz):
     odpowiedz_na_dialog(z, wz)
     z.ruch("Meta-0", 40, 40)
     sprawdz(czekaj(lambda: nasz_przekaz(z), 5), "the desktop casts once the dialog is answered")
-    # Focus: keys reach the program once the dialog has gone, without a click on its title bar.
-    z.klawisze(XK_ALT, XK_A)  # the water off: a plain swatch of the pixel under the pointer
-    sprawdz(wybrane(program, wz.kolor(0, 40, 40), 5), "keys reach the program after the dialog closes")
+    klawisze_po_dialogu(program, z, wz)
     return program, obszar
+
+
+def klawisze_po_dialogu(program, z, wz):
+    """Focus: keys reach the program once the dialog has gone, without a click on its title bar
+    (the water switched off: a plain swatch of the pixel at (40, 40)). From mutter 48 the first
+    keys after the dialog go to the window's activation (X says it is active already), as a click
+    on a window not yet focused does: a user presses again."""
+    z.ruch("Meta-0", 40, 40)
+    z.klawisze(KEY_LEFTALT, KEY_A)
+    dotarly = wybrane(program, wz.kolor(0, 40, 40), 5)
+    if not dotarly and MUTTER >= 48:
+        print("     the first keys after the dialog went to the window's activation; pressed again", flush=True)
+        z.klawisze(KEY_LEFTALT, KEY_A)
+        dotarly = wybrane(program, wz.kolor(0, 40, 40), 5)
+    sprawdz(dotarly, "keys reach the program after the dialog closes")
 
 
 def main():
@@ -288,8 +304,8 @@ def jeden(program, obszar, z, wz):
 
     # Picking and following off: the cast ends after the grace period, not at once.
     przekaz = nasz_przekaz(z)
-    z.klawisze(XK_SHIFT)
-    z.klawisze(XK_CTRL)
+    z.klawisze(KEY_LEFTSHIFT)
+    z.klawisze(KEY_LEFTCTRL)
     t0 = time.monotonic()
     mz.obsluz(1.0)
     sprawdz(bool(nasz_przekaz(z)), "the cast is kept for a moment after switching off")
@@ -297,7 +313,7 @@ def jeden(program, obszar, z, wz):
     sprawdz(konczy, f"the cast ends after picking and following are off ({time.monotonic() - t0:.1f} s, "
             f"nodes before: {sorted(przekaz)})")
     # On again: a new cast with the kept permission, no dialog (none is answered here).
-    z.klawisze(XK_SHIFT)
+    z.klawisze(KEY_LEFTSHIFT)
     sprawdz(czekaj(lambda: nasz_przekaz(z), 5), "switching picking on casts again")
     n = sprawdz_punkty(program, z, wz, [(0, 150, 850)])
     sprawdz(n == 1, "picking works again without a dialog")
@@ -310,11 +326,11 @@ def jeden(program, obszar, z, wz):
     sprawdz(not nasz_przekaz(z), "no cast left after the desktop ended it")
     # The notice has the keyboard, as a new window does: the user closes it (Escape), and the next
     # switch-on (off and on again) asks again.
-    z.klawisze(0xFF1B)
+    z.klawisze(KEY_ESC)
     mz.obsluz(0.5)
-    z.klawisze(XK_SHIFT)
+    z.klawisze(KEY_LEFTSHIFT)
     mz.obsluz(0.3)
-    z.klawisze(XK_SHIFT)
+    z.klawisze(KEY_LEFTSHIFT)
     sprawdz(czekaj(lambda: nasz_przekaz(z), 5), "a new cast at the next switch-on")
     n = sprawdz_punkty(program, z, wz, [(0, 1200, 950)])
     sprawdz(n == 1, "picking works again after the desktop ended the cast")

@@ -48,8 +48,7 @@ def zly_token(z, wz):
     g.odpowiedz_na_dialog(z, wz)
     z.ruch("Meta-0", 40, 40)
     sprawdz(czekaj(lambda: g.nasz_przekaz(z), 5), "a malformed token: the desktop casts once the dialog is answered")
-    z.klawisze(g.XK_ALT, g.XK_A)  # the water off: a plain swatch
-    sprawdz(g.wybrane(program, wz.kolor(0, 40, 40), 5), "keys reach the program after the dialog closes")
+    g.klawisze_po_dialogu(program, z, wz)
     punkty = g.punkty_poza(program, wz, 0, [(100, 100), (1201, 77), (37, 901), (1000, 1000)])
     n = g.sprawdz_punkty(program, z, wz, [(0, x, y) for x, y in punkty])
     sprawdz(n == len(punkty) and n >= 3, f"known points picked after a malformed token: {n} of {len(punkty)}")
@@ -75,16 +74,17 @@ def zamkniety_przy_dialogu(z, wz):
     sprawdz(not g.nasz_przekaz(z), "no cast left behind")
     # The next start asks again. Where the desktop's portal backend crashed meanwhile (as
     # xdg-desktop-portal-gnome 43 does), that start fails: said as a failure, and the next
-    # switch-on asks again.
+    # switch-on asks again, of the backend the bus has started anew.
     drugi = Program(g.PELMORA, katalog)
     if not czekaj(lambda: g.dialog(z, szer)[0], 10):
         sprawdz(czekaj(lambda: BLAD in drugi.bledy(), 5), "the failure is said: " + drugi.bledy())
-        z.klawisze(0xFF1B)  # the notice closed, as the user does
+        z.klawisze(g.KEY_ESC)  # the notice closed, as the user does
         mz.obsluz(0.5)
-        z.klawisze(g.XK_SHIFT)
-        z.klawisze(g.XK_CTRL)
+        z.klawisze(g.KEY_LEFTSHIFT)
+        z.klawisze(g.KEY_LEFTCTRL)
         mz.obsluz(0.3)
-        z.klawisze(g.XK_SHIFT)
+        z.klawisze(g.KEY_LEFTSHIFT)
+        sprawdz(czekaj(lambda: g.dialog(z, szer)[0], 30) is not None, "the next switch-on asks again")
     g.odpowiedz_na_dialog(z, wz)
     sprawdz(czekaj(lambda: g.nasz_przekaz(z), 5), "the next start casts once the dialog is answered")
     bledy = drugi.zamknij()

@@ -17,7 +17,6 @@ if [ -z "${PELMORA_SWAY_BUS:-}" ]; then
             useradd --system --no-create-home --shell /usr/sbin/nologin pelmora-test ||
             id -u pelmora-test >/dev/null 2>&1 || exit 1
         # The user must read the test files: copies where it cannot.
-        . "$tu/../sesja_wspolna.sh"
         kopia=$(mktemp -d /tmp/pelmora-sway-kopia.XXXXXX)
         trap 'rm -rf "$kopia"' EXIT
         chmod 0755 "$kopia"
