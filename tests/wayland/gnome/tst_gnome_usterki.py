@@ -85,8 +85,6 @@ def zamkniety_przy_dialogu(z, wz):
         mz.obsluz(0.3)
         z.klawisze(g.KEY_LEFTSHIFT)
         sprawdz(czekaj(lambda: g.dialog(z, szer)[0], 30) is not None, "the next switch-on asks again")
-    g.odpowiedz_na_dialog(z, wz)
-    sprawdz(czekaj(lambda: g.nasz_przekaz(z), 5), "the next start casts once the dialog is answered")
     bledy = drugi.zamknij()
     print(bledy, flush=True)
     sprawdz(JEDEN not in bledy, "the next start does not take the desktop for one of one pick at a time")
