@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -45,9 +46,10 @@ Dialogi polecenie_z_dialogami(TForm1& okno, const QString& nazwa, const QString&
             if (plik.isEmpty()) {
                 f->reject();
             } else if (!f->selectedFiles().value(0).startsWith(plik)) { // the default ending may follow
-                // The dialog lists its folder in the background and may take its first name back
-                // meanwhile: typed again at the next tick until it holds.
-                f->selectFile(plik);
+                // Typed into the name field as a user does: selectFile would start the folder's
+                // listing anew each time, which a busy machine may never see end.
+                if (auto* pole = f->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                    pole->setText(plik);
             } else {
                 static_cast<QDialog*>(f)->accept(); // as the Save or Open button does
             }
