@@ -44,6 +44,9 @@ QByteArray wartosc(const QByteArray& plik, const QByteArray& nazwa) {
 // Where the controls stand in the window, read off the program's own window laid out in this process.
 struct Miejsca {
     QRect chRuch, chRuch2, paleta, woda, zoom;
+    // Where the focus frame may stand: the focus is not kept across a start, which gives it to the
+    // pipette, while the run before left it on the check box it clicked last.
+    QList<QRect> fokus;
     QList<QRect> podzialki; // the tick marks of the effect track bars, drawn now grey, now blue
     std::array<QRect, 8> paski;
 };
@@ -63,6 +66,9 @@ Miejsca zmierz(const QList<int>& zwiniete = {}) {
     m.paleta = w_oknie(ok.pntZapamietane);
     m.woda = w_oknie(ok.pnlKolor).adjusted(0, 0, 0, -18); // the water and the swatch, not the check boxes
     m.zoom = w_oknie(ok.pnlZoom);
+    for (const QWidget* w : {static_cast<QWidget*>(ok.btnPobieraj), static_cast<QWidget*>(ok.chRuch),
+                             static_cast<QWidget*>(ok.chRuch2)})
+        m.fokus << w_oknie(w).adjusted(-4, -4, 4, 4);
     for (const QWidget* t : {static_cast<QWidget*>(ok.trJasnosc), static_cast<QWidget*>(ok.trKontrast)})
         m.podzialki << w_oknie(t).adjusted(0, t->height() - 6, 0, 0);
     for (int i = 0; i < 8; ++i)
@@ -325,8 +331,8 @@ void TstUstawieniaE2e::closedByWindowManagerComesBackAsItWas() {
     QVERIFY(p.uruchom());
     QCOMPARE(p.geometria(), gdzie);
     const Miejsca zwiniety = zmierz({6});
-    const QString roznica =
-        porownaj(przed, p.obraz(), QList<QRect>{zwiniety.woda, zwiniety.zoom} + zwiniety.podzialki);
+    const QString roznica = porownaj(
+        przed, p.obraz(), QList<QRect>{zwiniety.woda, zwiniety.zoom} + zwiniety.podzialki + zwiniety.fokus);
     QVERIFY2(roznica.isEmpty(), qPrintable(roznica));
     QVERIFY(p.zamknij_przez_menedzer());
     QCOMPARE(czytaj(plik), zapisany);
@@ -362,8 +368,8 @@ void TstUstawieniaE2e::closedBySigtermComesBackAsItWas() {
     QVERIFY(p.uruchom());
     QCOMPARE(p.geometria(), gdzie);
     const Miejsca zwiniety = zmierz({4});
-    const QString roznica =
-        porownaj(przed, p.obraz(), QList<QRect>{zwiniety.woda, zwiniety.zoom} + zwiniety.podzialki);
+    const QString roznica = porownaj(
+        przed, p.obraz(), QList<QRect>{zwiniety.woda, zwiniety.zoom} + zwiniety.podzialki + zwiniety.fokus);
     QVERIFY2(roznica.isEmpty(), qPrintable(roznica));
     // SIGINT and SIGHUP close it the same way.
     QVERIFY(p.zakoncz_sygnalem(SIGHUP));
