@@ -59,7 +59,8 @@ void TstWodaPodKursorem::strokeStirsOnlyAnUncoveredPool() {
         const KontrolkiOkna ok(f);
         for (int i = 0; i < 5; ++i)
             QCoreApplication::sendPostedEvents();
-        woda = QRect(ok.PnWoda->mapTo(&f, QPoint(0, 0)), ok.PnWoda->size());
+        // Less its lowest pixels, where the focus frame of the clicked check box below reaches.
+        woda = QRect(ok.PnWoda->mapTo(&f, QPoint(0, 0)), ok.PnWoda->size()).adjusted(0, 0, 0, -4);
         deszcz = QRect(ok.chRuch2->mapTo(&f, QPoint(0, 0)), ok.chRuch2->size());
     }
 
