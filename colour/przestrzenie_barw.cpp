@@ -226,32 +226,39 @@ RgbLiniowe lab_na_liniowe(Lab c) {
     return {rgb.x, rgb.y, rgb.z};
 }
 
-Oklch oklab_na_oklch(Oklab c, double prog) {
+namespace {
+
+// Lab and OKLab share their polar form: a hue only where the chroma is above `prog`.
+template <class Biegunowe, class Prostokatne> Biegunowe na_biegunowe(Prostokatne c, double prog) {
     const double C = std::hypot(c.a, c.b);
     if (C <= prog)
         return {c.L, 0, std::nan("")};
     return {c.L, C, odcien(c.b, c.a)};
+}
+
+template <class Prostokatne, class Biegunowe> Prostokatne z_biegunowych(Biegunowe c) {
+    if (std::isnan(c.h))
+        return {c.L, 0, 0};
+    const double h = c.h / stopnie;
+    return {c.L, c.C * std::cos(h), c.C * std::sin(h)};
+}
+
+} // namespace
+
+Oklch oklab_na_oklch(Oklab c, double prog) {
+    return na_biegunowe<Oklch>(c, prog);
 }
 
 Oklab oklch_na_oklab(Oklch c) {
-    if (std::isnan(c.h))
-        return {c.L, 0, 0};
-    const double h = c.h / stopnie;
-    return {c.L, c.C * std::cos(h), c.C * std::sin(h)};
+    return z_biegunowych<Oklab>(c);
 }
 
 Lch lab_na_lch(Lab c, double prog) {
-    const double C = std::hypot(c.a, c.b);
-    if (C <= prog)
-        return {c.L, 0, std::nan("")};
-    return {c.L, C, odcien(c.b, c.a)};
+    return na_biegunowe<Lch>(c, prog);
 }
 
 Lab lch_na_lab(Lch c) {
-    if (std::isnan(c.h))
-        return {c.L, 0, 0};
-    const double h = c.h / stopnie;
-    return {c.L, c.C * std::cos(h), c.C * std::sin(h)};
+    return z_biegunowych<Lab>(c);
 }
 
 Oklab rgb_na_oklab(TColor kolor) {
