@@ -212,24 +212,13 @@ std::optional<TColor> z_wywolania(QStringView nazwa, QStringView wnetrze) {
     return z_funkcji(*f, w);
 }
 
-int cyfra_hex(QChar z) {
-    const char16_t u = z.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    return -1;
-}
-
 std::optional<TColor> z_hex(QStringView t) {
     const qsizetype n = t.size();
     if (n != 3 && n != 4 && n != 6 && n != 8)
         return std::nullopt;
     std::array<int, 8> c{};
     for (qsizetype i = 0; i < n; ++i)
-        if ((c[i] = cyfra_hex(t[i])) < 0)
+        if ((c[i] = cyfra_szesnastkowa(t[i])) < 0)
             return std::nullopt;
     std::array<int, 4> k{};
     for (int i = 0; i < int(n > 4 ? n / 2 : n); ++i)

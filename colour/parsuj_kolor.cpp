@@ -1,9 +1,6 @@
 #include "colour/parsuj_kolor.h"
 
-namespace {
-
-// Only the ASCII hexadecimal digits; QChar's own digit tests would let other scripts in.
-int cyfra_hex(QChar znak) {
+int cyfra_szesnastkowa(QChar znak) {
     const char16_t u = znak.unicode();
     if (u >= u'0' && u <= u'9')
         return u - u'0';
@@ -14,10 +11,12 @@ int cyfra_hex(QChar znak) {
     return -1;
 }
 
+namespace {
+
 // The byte written by the two digits at `i` and `i + 1`, or -1.
 int bajt_hex(QStringView t, qsizetype i) {
-    const int wysoka = cyfra_hex(t[i]);
-    const int niska = cyfra_hex(t[i + 1]);
+    const int wysoka = cyfra_szesnastkowa(t[i]);
+    const int niska = cyfra_szesnastkowa(t[i + 1]);
     return wysoka < 0 || niska < 0 ? -1 : wysoka * 16 + niska;
 }
 
